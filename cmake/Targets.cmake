@@ -1,0 +1,93 @@
+# Sources are globbed per folder, so adding a file never edits this list.
+# Layers link downwards only: engine <- game <- executables; tests and
+# benchmarks may use everything.
+
+# A layer with no sources yet is an interface library, so the tree builds at
+# every step of its growth.
+function(wordgame_library name)
+  if(ARGN)
+    add_library(${name} STATIC ${ARGN})
+    set(scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  set(${name}_SCOPE ${scope} PARENT_SCOPE)
+endfunction()
+
+function(wordgame_glob out)
+  set(files)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND files ${found})
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# The engine without SDL: objects, time, routines, tweens, io, ui model.
+wordgame_glob(ENGINE_SOURCES engine/core engine/routine engine/tween engine/io
+  engine/ui engine/platform)
+wordgame_library(wordgame_engine ${ENGINE_SOURCES})
+target_include_directories(wordgame_engine ${wordgame_engine_SCOPE} ${CMAKE_SOURCE_DIR})
+target_compile_definitions(wordgame_engine ${wordgame_engine_SCOPE}
+  WORDGAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  WORDGAME_CONTENT_DIR="${CMAKE_BINARY_DIR}/content")
+target_link_libraries(wordgame_engine ${wordgame_engine_SCOPE}
+  wordgame_warnings Threads::Threads nlohmann_json::nlohmann_json
+  simdjson::simdjson spdlog::spdlog PkgConfig::UTF8PROC CURL::libcurl
+  OpenSSL::Crypto SQLite::SQLite3)
+
+# The desktop front end.
+wordgame_glob(SDL_SOURCES engine/sdl)
+wordgame_library(wordgame_sdl ${SDL_SOURCES})
+target_link_libraries(wordgame_sdl ${wordgame_sdl_SCOPE} wordgame_engine SDL2::SDL2
+  SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer)
+
+# The game itself, everything but the entry points.
+wordgame_glob(GAME_SOURCES puzzle board board/input shell services
+  localisation rewards ads)
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/shell/main\\.cpp$")
+wordgame_library(wordgame_game ${GAME_SOURCES})
+target_link_libraries(wordgame_game ${wordgame_game_SCOPE} wordgame_sdl)
+
+add_executable(wordgame shell/main.cpp)
+target_link_libraries(wordgame PRIVATE wordgame_game CLI11::CLI11)
+
+wordgame_glob(TOOL_SOURCES tools tools/levels tools/strings)
+add_executable(wordtool ${TOOL_SOURCES})
+target_link_libraries(wordtool PRIVATE wordgame_game CLI11::CLI11)
+
+if(WORDGAME_TESTS)
+  enable_testing()
+  include(GoogleTest)
+  wordgame_glob(SUPPORT_SOURCES tests/support)
+  wordgame_library(wordgame_test_support ${SUPPORT_SOURCES})
+  target_link_libraries(wordgame_test_support ${wordgame_test_support_SCOPE}
+    wordgame_game GTest::gtest GTest::gmock)
+  # One test program per area; its CTest label is the area's name.
+  foreach(area engine puzzle board shell services localisation rewards ads
+      tools e2e)
+    file(GLOB_RECURSE area_tests CONFIGURE_DEPENDS
+      ${CMAKE_SOURCE_DIR}/tests/${area}/*.cpp)
+    if(area_tests)
+      add_executable(test_${area} ${area_tests})
+      target_link_libraries(test_${area} PRIVATE wordgame_test_support
+        GTest::gtest_main)
+      target_compile_definitions(test_${area} PRIVATE
+        WORDGAME_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+      gtest_discover_tests(test_${area}
+        PROPERTIES LABELS ${area}
+        DISCOVERY_TIMEOUT 60)
+    endif()
+  endforeach()
+endif()
+
+if(WORDGAME_BENCH)
+  file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+  foreach(src IN LISTS BENCH_SOURCES)
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE wordgame_test_support
+      benchmark::benchmark)
+  endforeach()
+endif()
