@@ -9,6 +9,7 @@ namespace engine::utf8 {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kSharpS = 0x00DF;
 
 // One character of a text: its bytes, and its code point or -1 when the
 // bytes are not valid UTF-8 (then the unit is a single byte).
@@ -137,6 +138,11 @@ std::string Encode(std::u32string_view codePoints) {
 }
 
 char32_t ToUpper(char32_t codePoint) {
+    // utf8proc maps ß to the capital ẞ (U+1E9E); word lists and fonts expect
+    // ß to stay as it is in upper-case text.
+    if (codePoint == kSharpS) {
+        return codePoint;
+    }
     return static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(codePoint)));
 }
 

@@ -35,7 +35,8 @@ std::u32string Decode(std::string_view text);
 std::string Encode(std::u32string_view codePoints);
 std::string Encode(char32_t codePoint);
 
-// Simple (one-to-one) case mappings: ß stays ß, Æ and æ swap.
+// Simple (one-to-one) case mappings: Æ and æ swap; ß stays ß in upper case
+// (never "SS", never ẞ), while ẞ lowers to ß.
 char32_t ToUpper(char32_t codePoint);
 char32_t ToLower(char32_t codePoint);
 std::string ToUpper(std::string_view text);
