@@ -200,12 +200,11 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::pa
         return nullptr;
     }
     return std::unique_ptr<SqlitePrefStore>(
-        new SqlitePrefStore(attempt.statements->db, std::move(attempt.statements), file));
+        new SqlitePrefStore(std::move(attempt.statements), file));
 }
 
-SqlitePrefStore::SqlitePrefStore(sqlite3* db, std::unique_ptr<Statements> statements,
-                                 std::filesystem::path file)
-    : m_db(db), m_statements(std::move(statements)), m_file(std::move(file)) {}
+SqlitePrefStore::SqlitePrefStore(std::unique_ptr<Statements> statements, std::filesystem::path file)
+    : m_db(statements->db), m_statements(std::move(statements)), m_file(std::move(file)) {}
 
 SqlitePrefStore::~SqlitePrefStore() {
     Save();

@@ -62,8 +62,7 @@ public:
 private:
     enum class Kind { Int = 0, Float = 1, String = 2 };
 
-    SqlitePrefStore(sqlite3* db, std::unique_ptr<Statements> statements,
-                    std::filesystem::path file);
+    SqlitePrefStore(std::unique_ptr<Statements> statements, std::filesystem::path file);
 
     bool BeginIfNeeded();
     bool Exec(const char* sql);
@@ -74,6 +73,7 @@ private:
     bool Lookup(std::string_view key, Kind kind, Read&& read) const;
 
     mutable std::mutex m_mutex;
+    // Owned by m_statements, which closes it; declared first to be set first.
     sqlite3* m_db;
     std::unique_ptr<Statements> m_statements;
     std::filesystem::path m_file;
