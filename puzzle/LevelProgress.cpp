@@ -1,5 +1,7 @@
 #include "puzzle/LevelProgress.h"
 
+#include "engine/io/Utf8.h"
+
 namespace LevelProgress {
 
 std::string BaseKey(bool isDaily, int level, std::string_view todayDate, int languageIndex) {
@@ -24,17 +26,16 @@ std::string EncodeLine(const std::vector<bool>& cellsShown, bool lineShown) {
 }
 
 std::optional<LineEntry> DecodeLine(std::string_view entry, size_t numCells) {
-    // The entry is written by EncodeLine, so every character is one byte; a
-    // stored entry with other characters has the wrong length or shows nothing.
-    if (entry.size() != numCells + 2) {
+    const std::vector<std::string> characters = engine::utf8::Split(entry);
+    if (characters.size() != numCells + 2) {
         return std::nullopt;
     }
     LineEntry decoded;
     decoded.cellShown.reserve(numCells);
     for (size_t i = 0; i < numCells; ++i) {
-        decoded.cellShown.push_back(entry[i] == '1');
+        decoded.cellShown.push_back(characters[i] == "1");
     }
-    decoded.lineShown = entry[numCells + 1] == '1';
+    decoded.lineShown = characters[numCells + 1] == "1";
     return decoded;
 }
 

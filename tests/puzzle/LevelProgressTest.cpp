@@ -24,3 +24,11 @@ TEST(LevelProgress, EntryOfTheWrongLengthDoesNotFit) {
     EXPECT_FALSE(LevelProgress::DecodeLine("10100_0", 4).has_value());
     EXPECT_FALSE(LevelProgress::DecodeLine("", 0).has_value());
 }
+
+TEST(LevelProgress, EntryLengthCountsCharacters) {
+    // Four characters, six bytes: fits a line of two cells.
+    const auto entry = LevelProgress::DecodeLine("1Æ_1", 2);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->cellShown, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(entry->lineShown);
+}
