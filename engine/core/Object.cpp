@@ -32,7 +32,10 @@ std::string Object::Path() const {
 
 Object& Object::CreateChild(std::string name) {
     m_children.push_back(std::unique_ptr<Object>(new Object(*m_scene, this, std::move(name))));
-    return *m_children.back();
+    Object& child = *m_children.back();
+    // A child made under an object on its way out goes with it.
+    child.m_destroying = m_destroying;
+    return child;
 }
 
 bool Object::IsInside(const Object& other) const {
@@ -45,12 +48,12 @@ bool Object::IsInside(const Object& other) const {
 }
 
 bool Object::SetParent(Object* parent, bool keepWorldPlacement) {
-    Object* target = parent ? parent : &m_scene->Root();
-    if (!m_parent || target->IsInside(*this) || &target->GetScene() != m_scene) {
-        spdlog::warn("'{}' cannot be moved under '{}'", Path(), target->Path());
+    Object& target = parent ? *parent : m_scene->Root();
+    if (!m_parent || target.m_scene != m_scene || target.IsInside(*this)) {
+        spdlog::warn("'{}' cannot be moved under '{}'", Path(), target.Path());
         return false;
     }
-    if (target == m_parent) {
+    if (&target == m_parent) {
         return true;
     }
     const Vec3 worldPosition = Position();
@@ -62,12 +65,12 @@ bool Object::SetParent(Object* parent, bool keepWorldPlacement) {
                                  [this](const auto& child) { return child.get() == this; });
     std::unique_ptr<Object> self = std::move(*it);
     siblings.erase(it);
-    target->m_children.push_back(std::move(self));
-    m_parent = target;
+    target.m_children.push_back(std::move(self));
+    m_parent = &target;
 
     if (keepWorldPlacement) {
-        const Vec3 parentScale = target->LossyScale();
-        m_transform.localRotation = worldRotation - target->Rotation();
+        const Vec3 parentScale = target.LossyScale();
+        m_transform.localRotation = worldRotation - target.Rotation();
         m_transform.localScale = {SafeRatio(worldScale.x, parentScale.x, m_transform.localScale.x),
                                   SafeRatio(worldScale.y, parentScale.y, m_transform.localScale.y),
                                   SafeRatio(worldScale.z, parentScale.z, m_transform.localScale.z)};

@@ -127,5 +127,38 @@ TEST(ObjectTree, ActiveInHierarchyFollowsAncestors) {
     EXPECT_FALSE(created.ActiveInHierarchy());
 }
 
+struct Marker : Component {
+    explicit Marker(int v) : value(v) {}
+    int value;
+};
+struct Other : Component {};
+
+TEST(ObjectTree, FindsComponentsInChildrenAndParents) {
+    Scene scene;
+    Object& top = scene.Root().CreateChild("top");
+    Object& hidden = top.CreateChild("hidden");
+    hidden.AddComponent<Marker>(1);
+    hidden.SetActive(false);
+    Object& shown = top.CreateChild("shown");
+    shown.AddComponent<Marker>(2);
+    Object& leaf = shown.CreateChild("leaf");
+    leaf.AddComponent<Marker>(3);
+    leaf.AddComponent<Other>();
+
+    EXPECT_EQ(top.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(top.GetComponentInChildren<Marker>()->value, 2);
+    EXPECT_EQ(top.GetComponentInChildren<Marker>(true)->value, 1);
+    EXPECT_EQ(top.GetComponentsInChildren<Marker>().size(), 2u);
+    EXPECT_EQ(top.GetComponentsInChildren<Marker>(true).size(), 3u);
+    EXPECT_EQ(leaf.GetComponentInParent<Marker>()->value, 3);
+    EXPECT_EQ(leaf.GetComponentInParent<Other>(), leaf.GetComponent<Other>());
+    EXPECT_EQ(shown.GetComponentInParent<Other>(), nullptr);
+
+    Handle<Marker> weak = leaf.GetComponent<Marker>();
+    leaf.Destroy();
+    scene.Tick(0.02);
+    EXPECT_TRUE(weak.Expired());
+}
+
 }  // namespace
 }  // namespace engine
