@@ -324,6 +324,47 @@ void Object::TrackTimer(const std::shared_ptr<detail::TimerState>& state) {
     m_timers.push_back(state);
 }
 
+Object& Object::Instantiate(Object* parent) const {
+    Object& into = parent ? *parent : (m_parent ? *m_parent : m_scene->Root());
+    // The source is listed before anything is made: `into` may lie inside it.
+    struct Node {
+        const Object* source;
+        std::size_t parentIndex;
+    };
+    std::vector<Node> nodes{{this, 0}};
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        for (const auto& child : nodes[i].source->m_children) {
+            nodes.push_back({child.get(), i});
+        }
+    }
+    std::vector<Object*> copies;
+    copies.reserve(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const Object& source = *nodes[i].source;
+        Object& owner = i == 0 ? into : *copies[nodes[i].parentIndex];
+        Object& copy = owner.CreateChild(source.m_name);
+        copy.m_transform = source.m_transform;
+        copy.m_rect = source.m_rect;
+        copy.m_activeSelf = source.m_activeSelf;
+        copy.m_activeInHierarchy = source.m_activeSelf && owner.m_activeInHierarchy;
+        copies.push_back(&copy);
+    }
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        for (const auto& component : nodes[i].source->m_components) {
+            if (component->IsRemoving()) {
+                continue;
+            }
+            if (auto clone = component->Clone()) {
+                copies[i]->Attach(std::move(clone));
+            } else {
+                spdlog::debug("a component of '{}' cannot be copied; the copy goes without it",
+                              nodes[i].source->Path());
+            }
+        }
+    }
+    return *copies.front();
+}
+
 void Object::Destroy() {
     if (m_destroying || !m_parent) {
         return;

@@ -160,5 +160,48 @@ TEST(ObjectTree, FindsComponentsInChildrenAndParents) {
     EXPECT_TRUE(weak.Expired());
 }
 
+// Copyable; finds its child again on waking, as a copy must.
+struct Cell : Component {
+    int letter = 0;
+    Object* frame = nullptr;
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Cell>(*this); }
+
+protected:
+    void Awake() override { frame = GetObject().Find("Frame"); }
+};
+
+TEST(ObjectTree, InstantiateCopiesTheSubtreeAndCopyableComponents) {
+    Scene scene;
+    Object& stock = scene.Root().CreateChild("Stock");
+    Object& templ = stock.CreateChild("Cell");
+    templ.SetLocalPosition({5, 6, 0});
+    templ.AddRectTransform().sizeDelta = {75, 75};
+    templ.CreateChild("Frame").CreateChild("Stub").SetActive(false);
+    templ.AddComponent<Cell>().letter = 7;
+    templ.AddComponent<Other>();
+    templ.SetActive(false);
+
+    Object& board = scene.Root().CreateChild("Board");
+    Object& copy = templ.Instantiate(&board);
+    EXPECT_EQ(copy.Parent(), &board);
+    EXPECT_EQ(copy.Name(), "Cell");
+    EXPECT_FALSE(copy.ActiveSelf());
+    EXPECT_EQ(copy.LocalPosition(), (Vec3{5, 6, 0}));
+    EXPECT_EQ(copy.GetRectTransform()->sizeDelta, (Vec2{75, 75}));
+    ASSERT_NE(copy.Find("Frame/Stub"), nullptr);
+    EXPECT_FALSE(copy.Find("Frame/Stub")->ActiveSelf());
+    ASSERT_NE(copy.GetComponent<Cell>(), nullptr);
+    EXPECT_EQ(copy.GetComponent<Cell>()->letter, 7);
+    EXPECT_EQ(copy.GetComponent<Cell>()->frame, copy.Find("Frame"));
+    EXPECT_EQ(copy.GetComponent<Other>(), nullptr);
+
+    copy.SetActive(true);
+    EXPECT_TRUE(copy.Find("Frame")->ActiveInHierarchy());
+    // Copying into its own subtree copies the subtree as it was.
+    Object& nested = stock.Instantiate(&templ);
+    EXPECT_EQ(nested.Find("Cell/Frame/Stub")->Name(), "Stub");
+    EXPECT_EQ(nested.Find("Cell/Stock"), nullptr);
+}
+
 }  // namespace
 }  // namespace engine
