@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <limits>
 #include <system_error>
 
 namespace engine {
@@ -294,8 +295,12 @@ std::int32_t SqlitePrefStore::GetInt(std::string_view key, std::int32_t defaultV
 
 float SqlitePrefStore::GetFloat(std::string_view key, float defaultValue) const {
     float value = defaultValue;
-    Lookup(key, Kind::Float,
-           [&](sqlite3_stmt* s) { value = static_cast<float>(sqlite3_column_double(s, 1)); });
+    Lookup(key, Kind::Float, [&](sqlite3_stmt* s) {
+        // SQLite stores a NaN as NULL.
+        value = sqlite3_column_type(s, 1) == SQLITE_NULL
+                    ? std::numeric_limits<float>::quiet_NaN()
+                    : static_cast<float>(sqlite3_column_double(s, 1));
+    });
     return value;
 }
 
