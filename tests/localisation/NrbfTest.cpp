@@ -1,11 +1,7 @@
 // The string-table format, checked against tables a real .NET runtime (Mono)
 // wrote, against hand-built streams for what it never writes, and against
 // Mono's reader for what we write.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,21 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Files.h"
 #include "localisation/NrbfReader.h"
 #include "localisation/NrbfWriter.h"
-#include "localisation/TableFiles.h"
-
-extern char** environ;
+#include "tests/localisation/RunProgram.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::FindProgram;
+using testing_support::RunProgram;
 using Bytes = std::vector<std::uint8_t>;
 
 const fs::path kFixtures = fs::path(WORDGAME_SOURCE_DIR) / "tests/fixtures/nrbf";
 
 Bytes Fixture(const std::string& name) {
-    auto bytes = ReadTableFile(kFixtures / (name + ".bytes"));
+    auto bytes = engine::ReadBinaryFile(kFixtures / (name + ".bytes"));
     EXPECT_TRUE(bytes.has_value()) << name;
     return bytes.value_or(Bytes{});
 }
@@ -285,38 +282,6 @@ TEST(NrbfReader, RejectsEveryTruncation) {
 }
 
 // Mono's own reader must accept what we write.
-std::string FindProgram(const std::string& name) {
-    std::istringstream path(getenv("PATH") ? getenv("PATH") : "");
-    for (std::string dir; std::getline(path, dir, ':');) {
-        fs::path candidate = fs::path(dir) / name;
-        if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    return {};
-}
-
-int RunProgram(std::vector<std::string> args, const fs::path& output) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    std::vector<char*> argv;
-    for (auto& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return -1;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 std::string Hex(const std::string& text) {
     static const char* kDigits = "0123456789ABCDEF";
     std::string hex;
@@ -336,9 +301,9 @@ TEST(NrbfWriter, MonoReadsWhatWeWrite) {
     fs::path dir = fs::temp_directory_path() / ("nrbf_mono_" + std::to_string(getpid()));
     fs::create_directories(dir);
     fs::path exe = dir / "ReadTable.exe";
-    ASSERT_EQ(
-        RunProgram({mcs, "-out:" + exe.string(), (kFixtures / "ReadTable.cs").string()}, dir / "mcs.txt"),
-        0);
+    ASSERT_EQ(RunProgram({mcs, "-out:" + exe.string(), (kFixtures / "ReadTable.cs").string()},
+                         dir / "mcs.txt"),
+              0);
 
     const StringTable tables[] = {
         {},
@@ -351,7 +316,9 @@ TEST(NrbfWriter, MonoReadsWhatWeWrite) {
     };
     for (const StringTable& table : tables) {
         fs::path file = dir / "table.bytes";
-        ASSERT_EQ(WriteTableFile(file, nrbf::WriteStringTable(table)), "");
+        Bytes bytes = nrbf::WriteStringTable(table);
+        ASSERT_TRUE(engine::ReplaceFileAtomically(
+            file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
         ASSERT_EQ(RunProgram({mono, exe.string(), file.string()}, dir / "out.txt"), 0);
         std::ifstream out(dir / "out.txt");
         std::string expected;

@@ -3,6 +3,7 @@
 //   build SOURCE.json OUT [--like EN.json]
 //                                   writes a table; with --like, fails when
 //                                   the source lacks a key the other has
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -11,9 +12,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/io/Files.h"
 #include "localisation/NrbfReader.h"
 #include "localisation/NrbfWriter.h"
-#include "localisation/TableFiles.h"
 #include "tools/Commands.h"
 
 namespace wordtool {
@@ -72,7 +73,7 @@ StringTable LoadSource(const std::string& path) {
 }
 
 void Dump(const StringsOptions& options) {
-    auto bytes = ReadTableFile(options.file);
+    auto bytes = engine::ReadBinaryFile(options.file);
     if (!bytes) {
         Fail("cannot read " + options.file);
     }
@@ -102,9 +103,15 @@ void Build(const StringsOptions& options) {
         }
     }
     std::vector<std::uint8_t> bytes = nrbf::WriteStringTable(table);
-    std::string error = WriteTableFile(options.output, bytes);
-    if (!error.empty()) {
-        Fail(error);
+    std::filesystem::path output(options.output);
+    std::error_code ignored;
+    if (output.has_parent_path()) {
+        std::filesystem::create_directories(output.parent_path(), ignored);
+    }
+    std::string error;
+    if (!engine::ReplaceFileAtomically(
+            output, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error)) {
+        Fail("cannot write " + options.output + ": " + error);
     }
 }
 
