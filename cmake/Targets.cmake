@@ -53,9 +53,12 @@ target_link_libraries(wordgame_game ${wordgame_game_SCOPE} wordgame_sdl)
 add_executable(wordgame shell/main.cpp)
 target_link_libraries(wordgame PRIVATE wordgame_game CLI11::CLI11)
 
-wordgame_glob(TOOL_SOURCES tools tools/levels tools/strings)
-add_executable(wordtool ${TOOL_SOURCES})
-target_link_libraries(wordtool PRIVATE wordgame_game CLI11::CLI11)
+# The tool's commands are a library so that test_tools can reach them.
+wordgame_glob(TOOL_SOURCES tools/levels tools/strings)
+wordgame_library(wordgame_tools ${TOOL_SOURCES})
+target_link_libraries(wordgame_tools ${wordgame_tools_SCOPE} wordgame_game CLI11::CLI11)
+add_executable(wordtool tools/main.cpp)
+target_link_libraries(wordtool PRIVATE wordgame_tools)
 
 if(WORDGAME_TESTS)
   enable_testing()
@@ -73,6 +76,9 @@ if(WORDGAME_TESTS)
       add_executable(test_${area} ${area_tests})
       target_link_libraries(test_${area} PRIVATE wordgame_test_support
         GTest::gtest_main)
+      if(area STREQUAL "tools")
+        target_link_libraries(test_tools PRIVATE wordgame_tools)
+      endif()
       target_compile_definitions(test_${area} PRIVATE
         WORDGAME_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
       gtest_discover_tests(test_${area}
@@ -80,6 +86,9 @@ if(WORDGAME_TESTS)
         DISCOVERY_TIMEOUT 60)
     endif()
   endforeach()
+  if(TARGET test_engine)
+    target_link_libraries(test_engine PRIVATE PkgConfig::HTTPLIB)
+  endif()
 endif()
 
 if(WORDGAME_BENCH)

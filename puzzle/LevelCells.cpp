@@ -6,7 +6,8 @@ namespace LevelCells {
 
 CellPos LetterCell(int32_t x, int32_t y, int32_t direction, int32_t index) {
     const int32_t parity = ((y % 2) + 2) % 2;
-    const int32_t shift = (index + parity) / 2;
+    const int32_t steps = index + parity;
+    const int32_t shift = steps >= 0 ? steps / 2 : -((1 - steps) / 2);
     switch (direction) {
         case WordStruct::kRising:
             return {x + shift, y - index};

@@ -25,8 +25,8 @@ inline int32_t CellKey(int32_t x, int32_t y) {
     return x + kRowStride * y;
 }
 
-// Position of letter `index` (from 0) of a word starting at (x, y); an
-// unknown direction is treated as horizontal.
+// Position of letter `index` (from 0) of a word starting at (x, y); -1 is
+// the cell just before the word. An unknown direction counts as horizontal.
 CellPos LetterCell(int32_t x, int32_t y, int32_t direction, int32_t index);
 
 // Cells of every letter of the word, one per character.

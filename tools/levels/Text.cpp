@@ -1,0 +1,105 @@
+#include "tools/levels/Text.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include <utf8proc.h>
+
+namespace wordtool::levels {
+
+std::optional<std::u32string> Decode(std::string_view text) {
+    std::u32string out;
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(text.size());
+    while (left > 0) {
+        utf8proc_int32_t c = 0;
+        const utf8proc_ssize_t used = utf8proc_iterate(bytes, left, &c);
+        if (used <= 0) {
+            return std::nullopt;
+        }
+        out.push_back(static_cast<char32_t>(c));
+        bytes += used;
+        left -= used;
+    }
+    return out;
+}
+
+std::string Encode(std::u32string_view text) {
+    std::string out;
+    utf8proc_uint8_t buffer[4];
+    for (char32_t c : text) {
+        const auto n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(c), buffer);
+        out.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(n));
+    }
+    return out;
+}
+
+char32_t ToLower(char32_t c) {
+    return static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(c)));
+}
+
+char32_t ToUpper(char32_t c) {
+    return static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c)));
+}
+
+std::u32string ToLower(std::u32string_view text) {
+    std::u32string out(text);
+    for (auto& c : out) {
+        c = ToLower(c);
+    }
+    return out;
+}
+
+std::u32string ToUpper(std::u32string_view text) {
+    std::u32string out(text);
+    for (auto& c : out) {
+        c = ToUpper(c);
+    }
+    return out;
+}
+
+std::u32string FoldAccents(std::u32string_view text) {
+    std::u32string out;
+    for (char32_t c : text) {
+        switch (c) {
+            case U'œ':
+                out += U"oe";
+                continue;
+            case U'Œ':
+                out += U"OE";
+                continue;
+            case U'æ':
+                out += U"ae";
+                continue;
+            case U'Æ':
+                out += U"AE";
+                continue;
+            default:
+                break;
+        }
+        utf8proc_int32_t parts[8];
+        int last = 0;
+        const auto n = utf8proc_decompose_char(static_cast<utf8proc_int32_t>(c), parts, 8,
+                                               UTF8PROC_DECOMPOSE, &last);
+        if (n <= 0 || n > 8) {
+            out.push_back(c);
+            continue;
+        }
+        for (utf8proc_ssize_t i = 0; i < n; ++i) {
+            const auto* props = utf8proc_get_property(parts[i]);
+            if (props->category != UTF8PROC_CATEGORY_MN) {
+                out.push_back(static_cast<char32_t>(parts[i]));
+            }
+        }
+    }
+    return out;
+}
+
+std::u32string Signature(std::u32string_view text) {
+    std::u32string out(text);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace wordtool::levels
