@@ -126,6 +126,10 @@ TEST_F(TweenFixture, KillByTargetAndDestroyedTargetsStopQuietly) {
     tween::MoveLocalX(killed, 10, 1).OnComplete([&] { ++callbacks; });
     tween::MoveLocalX(completed, 10, 1).OnComplete([&] { ++callbacks; });
     tween::MoveLocalX(destroyed, 10, 1).OnComplete([&] { ++callbacks; });
+    struct Owner : Component {};
+    Owner& owner = Make("linked").AddComponent<Owner>();
+    tween::MoveLocalX(killed, 20, 1).SetLink(owner.GetLifetime()).OnComplete([&] { ++callbacks; });
+    owner.Remove();
     driver.Step(2);
     EXPECT_EQ(driver.GetScene().Tweens().Kill(killed), 1);
     driver.GetScene().Tweens().Kill(completed, true);
