@@ -7,7 +7,8 @@
 //
 // The queue owns its pending actions. An action runs while the queue's lock is
 // held; the lock is re-entrant, so the action may enqueue into the same queue
-// (it then runs on a later call). An exception escaping an action is logged.
+// (it then runs on a later call), but must not wait for another thread that
+// enqueues. An exception escaping an action is logged.
 #pragma once
 
 #include "engine/io/Threads.h"

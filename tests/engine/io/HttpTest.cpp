@@ -145,6 +145,7 @@ TEST(Http, ReportsStatusesAndFailures) {
     const std::vector<Case> cases = {
         {server.Url("/missing"), 404, false, "no such thing"},
         {server.Url("/hop"), 200, false, "ÆBLE uid=hopped"},
+        {"HTTP" + server.Url("/missing").substr(4), 404, false, "no such thing"},
         {server.Url("/to-file"), 0, true, ""},
         {server.Url("/big"), 0, true, ""},
         {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/hello", 0, true, ""},
