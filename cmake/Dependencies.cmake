@@ -15,6 +15,8 @@ find_package(CLI11 REQUIRED)
 pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
 if(WORDGAME_TESTS)
   find_package(GTest REQUIRED)
+  # The HTTP client's tests run a real server on 127.0.0.1.
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(WORDGAME_BENCH)
   find_package(benchmark REQUIRED)

@@ -1,0 +1,114 @@
+#include "engine/io/Resources.h"
+
+#include "engine/io/Files.h"
+#include "engine/io/Log.h"
+#include "engine/io/Threads.h"
+
+#include <array>
+#include <cstdlib>
+#include <mutex>
+
+namespace engine::resources {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kExtensions{"", ".json", ".txt", ".bytes"};
+
+std::mutex g_rootsMutex;
+std::vector<std::filesystem::path> g_roots;
+
+std::vector<std::filesystem::path> DefaultRoots() {
+    if (const char* env = std::getenv("WORDGAME_RESOURCES"); env != nullptr && *env != '\0') {
+        std::vector<std::filesystem::path> roots;
+        std::string_view rest(env);
+        while (!rest.empty()) {
+            const std::size_t colon = rest.find(':');
+            const std::string_view part = rest.substr(0, colon);
+            if (!part.empty()) {
+                roots.emplace_back(part);
+            }
+            rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+        }
+        return roots;
+    }
+    return {std::filesystem::path(WORDGAME_CONTENT_DIR),
+            std::filesystem::path(WORDGAME_SOURCE_DIR) / "resources"};
+}
+
+// A name is relative and stays inside its root.
+bool IsSafeName(std::string_view name) {
+    const std::filesystem::path path(name);
+    if (name.empty() || path.is_absolute() || path.has_root_name()) {
+        return false;
+    }
+    for (const auto& part : path) {
+        if (part == "..") {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <class Result, class Load>
+void LoadAsync(std::string name, ActionQueue& queue, std::function<void(Result)> done, Load load) {
+    StartWorkerThread([name = std::move(name), &queue, done = std::move(done), load]() mutable {
+        Result result = load(name);
+        queue.Enqueue([done = std::move(done), result = std::move(result)]() mutable {
+            done(std::move(result));
+        });
+    });
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> Roots() {
+    std::lock_guard lock(g_rootsMutex);
+    return g_roots.empty() ? DefaultRoots() : g_roots;
+}
+
+void SetRoots(std::vector<std::filesystem::path> roots) {
+    std::lock_guard lock(g_rootsMutex);
+    g_roots = std::move(roots);
+}
+
+std::optional<std::filesystem::path> Find(std::string_view name) {
+    if (!IsSafeName(name)) {
+        log::Debug("resource name refused: {}", name);
+        return std::nullopt;
+    }
+    for (const auto& root : Roots()) {
+        for (const std::string_view extension : kExtensions) {
+            std::filesystem::path candidate = root / name;
+            candidate += extension;
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec)) {
+                return candidate;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> LoadText(std::string_view name) {
+    const auto path = Find(name);
+    return path ? ReadTextFile(*path) : std::nullopt;
+}
+
+std::optional<Bytes> LoadBytes(std::string_view name) {
+    const auto path = Find(name);
+    return path ? ReadBinaryFile(*path) : std::nullopt;
+}
+
+void LoadTextAsync(std::string name, ActionQueue& queue,
+                   std::function<void(std::optional<std::string>)> done) {
+    LoadAsync(std::move(name), queue, std::move(done),
+              [](const std::string& n) { return LoadText(n); });
+}
+
+void LoadBytesAsync(std::string name, ActionQueue& queue,
+                    std::function<void(std::optional<Bytes>)> done) {
+    LoadAsync(std::move(name), queue, std::move(done),
+              [](const std::string& n) { return LoadBytes(n); });
+}
+
+}  // namespace engine::resources

@@ -1,0 +1,60 @@
+// SdlFonts: the DejaVu fonts through SDL2_ttf: measurements for the text
+// layout (TextMetrics) and white glyph textures cached by size.
+//
+//   engine::SdlFonts fonts;                 // opens DejaVuSans and -Bold
+//   engine::TextMetrics::Set(&fonts);
+//
+// Owns the fonts and, per renderer, the glyph textures; the renderer must
+// outlive the cached textures (ReleaseTextures). Main thread only.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/ui/TextMetrics.h"
+
+namespace engine {
+
+class SdlFonts : public TextMetrics {
+public:
+    static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    SdlFonts();
+    ~SdlFonts() override;
+    SdlFonts(const SdlFonts&) = delete;
+    SdlFonts& operator=(const SdlFonts&) = delete;
+
+    // False when the font files could not be opened (the fallback metrics apply).
+    bool Ok() const { return m_reference[0] && m_reference[1]; }
+
+    float Advance(char32_t codepoint, float size, bool bold) const override;
+    float Ascent(float size) const override;
+    float LineHeight(float size) const override;
+
+    struct Glyph {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        int ascent = 0;  // pixels from the texture's top to the baseline
+    };
+    // The glyph at a pixel size, white, rendered on first use.
+    const Glyph& GetGlyph(SDL_Renderer* renderer, char32_t codepoint, int pixelSize, bool bold);
+    void ReleaseTextures();
+
+private:
+    static constexpr int kReferenceSize = 64;
+
+    TTF_Font* FontAt(int pixelSize, bool bold);
+
+    TTF_Font* m_reference[2] = {nullptr, nullptr};
+    std::unordered_map<std::uint32_t, TTF_Font*> m_sized;
+    std::unordered_map<std::uint64_t, Glyph> m_glyphs;
+    mutable std::unordered_map<std::uint64_t, float> m_advances;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+
+void DrawList::AddMesh(int sprite, const std::vector<DrawVertex>& vertices,
+                       const std::vector<int>& indices) {
+    if (vertices.empty() || indices.empty())
+        return;
+    DrawItem item;
+    item.kind = DrawKind::Mesh;
+    item.sprite = sprite;
+    item.firstIndex = static_cast<std::uint32_t>(m_indices.size());
+    item.indexCount = static_cast<std::uint32_t>(indices.size());
+    int base = static_cast<int>(m_vertices.size());
+    m_vertices.insert(m_vertices.end(), vertices.begin(), vertices.end());
+    for (int i : indices)
+        m_indices.push_back(base + i);
+    m_items.push_back(item);
+}
+
+void DrawList::PushClip(float x, float y, float w, float h) {
+    DrawItem item;
+    item.kind = DrawKind::PushClip;
+    item.x = x;
+    item.y = y;
+    item.w = w;
+    item.h = h;
+    m_items.push_back(item);
+}
+
+void DrawList::PopClip() {
+    DrawItem item;
+    item.kind = DrawKind::PopClip;
+    m_items.push_back(item);
+}
+
+}  // namespace engine

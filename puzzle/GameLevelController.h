@@ -1,0 +1,102 @@
+// The level session: which level is being played, the judging of every
+// submitted word, completion and the level counters, and the level's saved
+// progress (shown letters, snapshot, crossing states, word order).
+//
+//   GameLevelController::Instance().InitLevel();
+//   GameLevelController::Instance().CheckAnswer("LATE");
+//
+// The session holds no board state: the play screen's word lines and cells
+// carry what is shown and the session reads them through PlayUI::lines.
+// Created on first use and kept for the process; main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/Cell.h"
+#include "engine/core/Handle.h"
+#include "puzzle/GameLevel.h"
+
+class LineWord;
+class PlayUI;
+
+class GameLevelController {
+public:
+    static GameLevelController& Instance();
+    static void ResetForTests();
+
+    // The level being played, a private copy; absent when none was found.
+    std::optional<GameLevel> curGameLevel;
+    // Upper-cased answer of the next unsolved word, for the answer reminder.
+    std::string nextWord;
+    inline static bool IsLastShowAds = false;
+    // Consecutive wrong or repeated words since the last correct word or hint.
+    std::int32_t Wrong_Num = 0;
+    bool IsExtraWord = false;
+    engine::Handle<LineWord> curHintLine;
+    bool mIsDaily = false;
+    // Distinct lengths of the answers still to be found, first seen first.
+    std::vector<std::int32_t> wordLengths;
+    // Words submitted and lines revealed in this level, in order.
+    std::vector<std::string> wordOrder;
+    std::function<void(const GameLevel*)> OnInitFinish;
+    std::function<void(const GameLevel&)> OnCompleteBefore;
+    std::function<void()> OnCompleteAfter;
+    engine::Handle<PlayUI> mPlayUI;
+    bool enableAuto = true;
+    bool isLevelCompleting = false;
+
+    // Level counters, in the plain store under the current language index.
+    static std::int32_t getCurLevel(bool isDaily);
+    static void saveCurLevel(bool isDaily, std::int32_t n);
+    static std::int32_t getMaxLevel();
+    static void saveMaxLevel(std::int32_t n);
+    std::int32_t getCurLevelMax(bool isDaily) const;
+    // A replay: a regular level below the highest unlocked one, or a daily
+    // level of another day. Old levels pay no bonuses, score or extra coins.
+    static bool isOldLevel(const GameLevel* level);
+
+    void InitLevel();
+    void CheckAnswer(const std::string& checkWord);
+    void CheckGameComplete();
+    void OnLevelComplete();
+    void StartNextLevel();
+    // Starts the play report of the level being entered.
+    void initBlog();
+
+    // Progress record keys: B, B + "_info", B + "_cross".
+    std::string GetLevelShowProgressKey(std::int32_t level, std::string_view suffix) const;
+    std::string GetLevelInfoProgreeKey(std::int32_t level) const;
+    std::string GetLevelCrossProgressKey(std::int32_t level) const;
+
+    // The key follows the session's own daily flag; isDaily is not consulted.
+    void SaveLevelProgress(bool isDaily, std::int32_t level);
+    void SaveCurrentLevelProgress();
+    std::vector<std::string> GetLevelShownProgress(bool isDaily, std::int32_t level) const;
+    void ClearLevelShownProgress(bool isDaily, std::int32_t level);
+    void SaveCurrentLevelCrossProgress();
+    std::optional<std::vector<Cell::SavedCellStruct>> GetLevelCrossProgress(
+        std::int32_t level) const;
+    void SaveCurrentLevelOrder(const std::string& word, bool isCheck);
+
+    // The automatic hint line; its choice and timer belong to the hints.
+    void PrepearNextHintLine();
+    void RepeatShowNextWordLine(bool showNow);
+
+private:
+    GameLevelController() = default;
+
+    int FindCheckableLine(const std::string& checkWord) const;
+    int AutoAnswerLine() const;
+    void OnCorrect(LineWord& line, const std::string& checkWord);
+    void OnWrong(const std::string& checkWord);
+    void CountMiss();
+    bool HasWordLength(std::int32_t length) const;
+    void SetNextWord(const std::string& word);
+    void LoadSnapshot();
+    std::vector<LineWord*> Lines() const;
+};
