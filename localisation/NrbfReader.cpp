@@ -160,7 +160,7 @@ private:
     }
 
     // Length-prefixed string: a 7-bit encoded byte count of UTF-8 text.
-    std::string ReadString(const char* what) {
+    std::string_view ReadStringView(const char* what) {
         std::uint32_t length = 0;
         for (int shift = 0;; shift += 7) {
             if (shift > 28) {
@@ -176,10 +176,12 @@ private:
             throw FormatError(std::string("bad length of ") + what);
         }
         Need(length, what);
-        std::string text(reinterpret_cast<const char*>(m_bytes.data() + m_pos), length);
+        std::string_view text(reinterpret_cast<const char*>(m_bytes.data() + m_pos), length);
         m_pos += length;
         return text;
     }
+
+    std::string ReadString(const char* what) { return std::string(ReadStringView(what)); }
 
     void ReadHeader() {
         if (ReadByte("header") != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) {
@@ -203,7 +205,7 @@ private:
 
     void SkipPrimitive(std::uint8_t code) {
         if (code == kPrimitiveDecimal || code == kPrimitiveString) {
-            ReadString("primitive text");
+            ReadStringView("primitive text");
         } else if (code == kPrimitiveChar) {
             std::uint8_t lead = ReadByte("char");
             std::size_t extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
@@ -223,10 +225,10 @@ private:
                 member.primitive = CheckPrimitive(ReadByte("type info"));
                 break;
             case BinaryType::SystemClass:
-                ReadString("class name");
+                ReadStringView("class name");
                 break;
             case BinaryType::Class:
-                ReadString("class name");
+                ReadStringView("class name");
                 ReadInt32("library id");
                 break;
             default:
@@ -417,7 +419,7 @@ private:
         auto type = static_cast<RecordType>(ReadByte("record"));
         while (type == RecordType::BinaryLibrary) {
             ReadInt32("library id");
-            ReadString("library name");
+            ReadStringView("library name");
             type = static_cast<RecordType>(ReadByte("record"));
         }
         bool topLevel = context == Context::TopLevel;
