@@ -101,8 +101,17 @@ public:
 
     StringTable Run() {
         ReadHeader();
-        while (PeekByte() != static_cast<std::uint8_t>(RecordType::MessageEnd)) {
-            ReadRecord(0, Context::TopLevel);
+        for (;;) {
+            auto type = static_cast<RecordType>(PeekByte());
+            if (type == RecordType::MessageEnd) {
+                break;
+            }
+            if (type == RecordType::BinaryLibrary) {
+                ++m_pos;
+                SkipLibrary();
+            } else {
+                ReadRecord(0, Context::TopLevel);
+            }
         }
         ++m_pos;
         for (std::int32_t id : m_references) {
@@ -182,6 +191,11 @@ private:
     }
 
     std::string ReadString(const char* what) { return std::string(ReadStringView(what)); }
+
+    void SkipLibrary() {
+        ReadInt32("library id");
+        ReadStringView("library name");
+    }
 
     void ReadHeader() {
         if (ReadByte("header") != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) {
@@ -418,8 +432,7 @@ private:
         }
         auto type = static_cast<RecordType>(ReadByte("record"));
         while (type == RecordType::BinaryLibrary) {
-            ReadInt32("library id");
-            ReadStringView("library name");
+            SkipLibrary();
             type = static_cast<RecordType>(ReadByte("record"));
         }
         bool topLevel = context == Context::TopLevel;
