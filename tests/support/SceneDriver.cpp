@@ -1,0 +1,96 @@
+#include "tests/support/SceneDriver.h"
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <system_error>
+
+namespace engine::test {
+namespace {
+
+std::filesystem::path MakeTempDir() {
+    std::random_device seed;
+    std::mt19937_64 bits(seed());
+    const auto base = std::filesystem::temp_directory_path();
+    for (;;) {
+        const auto dir = base / ("wordgame-test-" + std::to_string(bits()));
+        if (std::filesystem::create_directory(dir)) {
+            return dir;
+        }
+    }
+}
+
+}  // namespace
+
+SceneDriver::SceneDriver(WallTime start)
+    : m_clock(start), m_scene(m_clock), m_dataDir(MakeTempDir()) {
+    m_scene.MakeCurrent();
+}
+
+SceneDriver::~SceneDriver() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_dataDir, ignored);
+}
+
+void SceneDriver::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        m_clock.Advance(std::chrono::duration<double>(m_frameSeconds));
+        m_scene.Tick(m_frameSeconds);
+    }
+}
+
+void SceneDriver::StepSeconds(double seconds) {
+    const double frames = std::ceil(seconds / m_frameSeconds - Time::kEpsilon);
+    Step(std::max(1, static_cast<int>(frames)));
+}
+
+bool SceneDriver::StepUntil(const std::function<bool()>& done, double maxSeconds) {
+    const double endTime = m_scene.GetTime().UnscaledTime() + maxSeconds;
+    while (!done()) {
+        if (m_scene.GetTime().UnscaledTime() + Time::kEpsilon >= endTime) {
+            return false;
+        }
+        Step();
+    }
+    return true;
+}
+
+void SceneDriver::PointerDown(Vec2 world) {
+    m_scene.GetInput().InjectPointerDown(ToScreen(world));
+}
+
+void SceneDriver::PointerMove(Vec2 world) {
+    m_scene.GetInput().InjectPointerMove(ToScreen(world));
+}
+
+void SceneDriver::PointerUp(Vec2 world) {
+    m_scene.GetInput().InjectPointerUp(ToScreen(world));
+}
+
+void SceneDriver::Tap(Vec2 world) {
+    PointerDown(world);
+    Step();
+    PointerUp(world);
+    Step();
+}
+
+void SceneDriver::Drag(const std::vector<Vec2>& world) {
+    if (world.empty()) {
+        return;
+    }
+    PointerDown(world.front());
+    Step();
+    for (std::size_t i = 1; i < world.size(); ++i) {
+        PointerMove(world[i]);
+        Step();
+    }
+    PointerUp(world.back());
+    Step();
+}
+
+void SceneDriver::PressBack() {
+    m_scene.GetInput().InjectBack();
+    Step();
+}
+
+}  // namespace engine::test
