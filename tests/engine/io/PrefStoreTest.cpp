@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -55,6 +57,10 @@ TYPED_TEST(PrefStoreContract, StoresEachTypeAndItsDefault) {
     EXPECT_EQ(s.GetInt("CurrLevel22"), 42);
     EXPECT_EQ(s.GetInt("neg"), -2147483647 - 1);
     EXPECT_FLOAT_EQ(s.GetFloat("volume"), 0.75f);
+    s.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    s.SetFloat("inf", -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(s.GetFloat("nan")));
+    EXPECT_EQ(s.GetFloat("inf"), -std::numeric_limits<float>::infinity());
     EXPECT_EQ(s.GetString("Languages"), "Denmark");
     EXPECT_EQ(s.GetString("word"), "ÆBLE");
     EXPECT_EQ(s.GetString("binary"), "a\0b\xFF"s);
