@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "ads/AdIDItemManager.h"
+#include "board/LineWord.h"
 #include "engine/io/Resources.h"
 #include "localisation/LocalizedLanguage.h"
 #include "rewards/PrizeDrawDataManager.h"
@@ -185,7 +186,10 @@ TEST_F(JsonManagerTest, StartUpCacheFilesOfTheLanguageSelectedAtStart) {
 TEST_F(JsonManagerTest, InitLoadsOneNamePerFrameOnItsHost) {
     Ship("Dictionary", LevelText::Write(MakeSet(3, "english")));
     SetLanguage("Finland");
+    engine::Prefs().SetInt("Pref_CellDisappear", 2);
+    LineWord::CellNeedDisplear = true;
     Config().Init(m_driver.Root());
+    EXPECT_FALSE(LineWord::CellNeedDisplear);
     EXPECT_EQ(engine::Prefs().GetString("Languages"), "English") << "written on every start";
     EXPECT_FALSE(engine::Prefs().GetString(DailyLoginController::PrefKey_FirstLoginDate).empty());
     EXPECT_EQ(SocialAppEvents::Instance().Events().front().name, SocialAppEvents::ActivateAppEvent);
