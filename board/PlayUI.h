@@ -26,7 +26,9 @@
 
 namespace engine {
 class Object;
-}
+class ParticleSystem;
+class SkeletonPlayer;
+}  // namespace engine
 
 class Cell;
 class CellMoveAni;
@@ -71,7 +73,9 @@ public:
     std::vector<CellMoveAni*> CollectTexts;
     engine::Object* CollectTextsParent = nullptr;
     // The collector above the wheel that receives revealed letters.
-    engine::Object* PassingWord_Ani = nullptr;
+    engine::SkeletonPlayer* PassingWord_Ani = nullptr;
+    // Sparkles over the collector while it swallows a word.
+    engine::ParticleSystem* AddWordParticles = nullptr;
     engine::Object* HintTF = nullptr;
     engine::Object* HammerCover = nullptr;
     // Counter icons the activation sparks start from.
