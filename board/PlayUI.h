@@ -33,6 +33,8 @@ class SkeletonPlayer;
 class Cell;
 class CellMoveAni;
 class LineWord;
+class TextPreview;
+class WordInfo;
 
 // Cells by key (row × 100 + column); iteration follows insertion order, which
 // is the order the cells were made in.
@@ -95,7 +97,21 @@ public:
     engine::Routine PlayPassingWordStartAni();
     void EnableCellClicked(bool enable);
 
+    // The level session's cues (PlayUISession.cpp).
+    TextPreview* textPreview = nullptr;
+    WordInfo* wordInfo = nullptr;
+    // Builds the wheel and the board for a level; no level leaves the screen empty.
+    void InitUI(const GameLevel* level);
+    void onCompleteBefore(const GameLevel& level);
+    void onCompleteAfter();
+    void onAnswerCorrect(const std::string& word, LineWord& line);
+    void onAnswerRepeat();
+    void onAnswerWrong();
+    void showTipAnim();
+    void fadeOutTextPreview();
+
 private:
+    engine::Routine CompleteSequence();
     void ScheduleAppearance();
     void RestoreCellStates();
 };
