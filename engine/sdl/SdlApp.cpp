@@ -99,7 +99,7 @@ bool SdlApp::Start() {
     }
     m_fonts = std::make_unique<SdlFonts>();
     TextMetrics::Set(m_fonts.get());
-    m_painter = std::make_unique<SdlCanvas>(m_renderer, *m_fonts);
+    m_painter = std::make_unique<SdlCanvas>(m_renderer, *m_fonts, m_surface);
     m_audio = std::make_unique<SdlAudio>(!m_options.headless);
     Audio::Set(m_audio.get());
     RegisterBuiltinArt(SpriteCatalog::Instance());
