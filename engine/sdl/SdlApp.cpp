@@ -311,6 +311,12 @@ void SdlApp::HandleKey(const SDL_KeyboardEvent& e) {
         m_scene.GetInput().InjectBack();
         return;
     }
+    // The desktop's close shortcuts, for window managers (and X servers) that send none.
+    bool ctrl = (e.keysym.mod & KMOD_CTRL) != 0, alt = (e.keysym.mod & KMOD_ALT) != 0;
+    if ((ctrl && key == SDLK_q) || (alt && key == SDLK_F4)) {
+        Quit();
+        return;
+    }
     InputField* field = InputField::Focused();
     if (!field) {
         return;
