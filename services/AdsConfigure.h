@@ -9,12 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/io/Json.h"
 
 struct AdsCDLevelStruct {
     int32_t levelStart = 0;
     int32_t interval = 0;
 
+    static AdsCDLevelStruct FromJson(const engine::JsonReader& reader);
     bool operator==(const AdsCDLevelStruct&) const = default;
 };
 
@@ -28,6 +29,7 @@ struct AdConfigureStruct {
     int32_t useCD = 0;
     std::vector<AdsCDLevelStruct> cdLevelList;  // ascending levelStart
 
+    static AdConfigureStruct FromJson(const engine::JsonReader& reader);
     bool operator==(const AdConfigureStruct&) const = default;
 };
 
@@ -40,6 +42,7 @@ struct AdsCoinsConfigure {
     int32_t coinsByWindowHint = 0;
     int32_t notificationCoins = 0;
 
+    static AdsCoinsConfigure FromJson(const engine::JsonReader& reader);
     bool operator==(const AdsCoinsConfigure&) const = default;
 };
 
@@ -48,6 +51,7 @@ struct DailyConfigure {
     int32_t coinsPerBee = 0;
     float stepsPercent = 0.0F;
 
+    static DailyConfigure FromJson(const engine::JsonReader& reader);
     bool operator==(const DailyConfigure&) const = default;
 };
 
@@ -58,6 +62,7 @@ struct DailyGiftStruct {
     int32_t num = 0;
     int32_t time = 0;
 
+    static DailyGiftStruct FromJson(const engine::JsonReader& reader);
     bool operator==(const DailyGiftStruct&) const = default;
 };
 
@@ -65,6 +70,7 @@ struct FingerConfig {
     int32_t defaultFinger = 0;
     int32_t coinsPerFinger = 0;
 
+    static FingerConfig FromJson(const engine::JsonReader& reader);
     bool operator==(const FingerConfig&) const = default;
 };
 
@@ -74,6 +80,7 @@ struct ConnectRewardConfig {
     int32_t connect3Type = 0;
     int32_t connect3Num = 0;
 
+    static ConnectRewardConfig FromJson(const engine::JsonReader& reader);
     bool operator==(const ConnectRewardConfig&) const = default;
 };
 
@@ -103,15 +110,7 @@ struct AdsConfigure {
 
     // Nothing for a blank text or one that is not a JSON object.
     static std::optional<AdsConfigure> FromJsonText(std::string_view text);
+    static AdsConfigure FromJson(const engine::JsonReader& reader);
 
     bool operator==(const AdsConfigure&) const = default;
 };
-
-void ReadRecord(const nlohmann::json& object, AdsCDLevelStruct& out);
-void ReadRecord(const nlohmann::json& object, AdConfigureStruct& out);
-void ReadRecord(const nlohmann::json& object, AdsCoinsConfigure& out);
-void ReadRecord(const nlohmann::json& object, DailyConfigure& out);
-void ReadRecord(const nlohmann::json& object, DailyGiftStruct& out);
-void ReadRecord(const nlohmann::json& object, FingerConfig& out);
-void ReadRecord(const nlohmann::json& object, ConnectRewardConfig& out);
-void ReadRecord(const nlohmann::json& object, AdsConfigure& out);

@@ -2,14 +2,14 @@
 
 #include "services/ConfigJson.h"
 
-using ConfigJson::Field;
-
-void ReadRecord(const nlohmann::json& object, AdsIdItemConfigure& out) {
-    Field(object, "adsId", out.adsId);
-    Field(object, "plan", out.plan);
-    Field(object, "os", out.os);
-    Field(object, "source", out.source);
-    Field(object, "purpose", out.purpose);
+AdsIdItemConfigure AdsIdItemConfigure::FromJson(const engine::JsonReader& reader) {
+    AdsIdItemConfigure out;
+    out.adsId = reader.String("adsId");
+    out.plan = reader.Int("plan");
+    out.os = reader.Int("os");
+    out.source = reader.String("source");
+    out.purpose = reader.String("purpose");
+    return out;
 }
 
 std::optional<std::vector<AdsIdItemConfigure>> AdsIdItemConfigure::ListFromJsonText(
@@ -18,7 +18,5 @@ std::optional<std::vector<AdsIdItemConfigure>> AdsIdItemConfigure::ListFromJsonT
     if (!array) {
         return std::nullopt;
     }
-    std::vector<AdsIdItemConfigure> list;
-    ConfigJson::Read(*array, list);
-    return list;
+    return engine::JsonReader(*array).As<std::vector<AdsIdItemConfigure>>();
 }

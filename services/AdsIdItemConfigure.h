@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/io/Json.h"
 
 struct AdsIdItemConfigure {
     std::string adsId;  // unique in the table
@@ -21,7 +21,6 @@ struct AdsIdItemConfigure {
     // Nothing for a blank text or one that is not a JSON array.
     static std::optional<std::vector<AdsIdItemConfigure>> ListFromJsonText(std::string_view text);
 
+    static AdsIdItemConfigure FromJson(const engine::JsonReader& reader);
     bool operator==(const AdsIdItemConfigure&) const = default;
 };
-
-void ReadRecord(const nlohmann::json& object, AdsIdItemConfigure& out);

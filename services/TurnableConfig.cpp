@@ -2,57 +2,64 @@
 
 #include "services/ConfigJson.h"
 
-using ConfigJson::Field;
-using nlohmann::json;
-using nlohmann::ordered_json;
-
-void ReadRecord(const json& object, TurnableItemAttribute& out) {
-    Field(object, "isdefault", out.isdefault);
-    Field(object, "duration", out.duration);
+TurnableItemAttribute TurnableItemAttribute::FromJson(const engine::JsonReader& reader) {
+    TurnableItemAttribute out;
+    out.isdefault = reader.Int("isdefault");
+    out.duration = reader.Int("duration");
+    return out;
 }
 
-void ReadRecord(const json& object, TurnableItemStruct& out) {
-    Field(object, "id", out.id);
-    Field(object, "type", out.type);
-    Field(object, "name", out.name);
-    Field(object, "count", out.count);
-    Field(object, "position", out.position);
-    Field(object, "weight", out.weight);
-    const auto it = object.find("attribute");
-    if (it != object.end() && it->is_object()) {
-        TurnableItemAttribute attribute;
-        ReadRecord(*it, attribute);
-        out.attribute = attribute;
+engine::OrderedJson TurnableItemAttribute::ToJson() const {
+    engine::OrderedJson out;
+    out["isdefault"] = isdefault;
+    out["duration"] = duration;
+    return out;
+}
+
+TurnableItemStruct TurnableItemStruct::FromJson(const engine::JsonReader& reader) {
+    TurnableItemStruct out;
+    out.id = reader.Int("id");
+    out.type = reader.Int("type");
+    out.name = reader.String("name");
+    out.count = reader.Int("count");
+    out.position = reader.Int("position");
+    out.weight = reader.Int("weight");
+    if (reader.Object("attribute").IsObject()) {
+        out.attribute = reader.Get<TurnableItemAttribute>("attribute");
     }
+    return out;
 }
 
-void ReadRecord(const json& object, TurnableConfig& out) {
-    Field(object, "data", out.data);
+engine::OrderedJson TurnableItemStruct::ToJson() const {
+    engine::OrderedJson out;
+    out["id"] = id;
+    out["type"] = type;
+    out["name"] = name;
+    out["count"] = count;
+    out["position"] = position;
+    out["weight"] = weight;
+    if (attribute) {
+        out["attribute"] = attribute->ToJson();
+    }
+    return out;
+}
+
+TurnableConfig TurnableConfig::FromJson(const engine::JsonReader& reader) {
+    TurnableConfig out;
+    out.data = reader.Get<std::vector<TurnableItemStruct>>("data");
+    return out;
 }
 
 std::optional<TurnableConfig> TurnableConfig::FromJsonText(std::string_view text) {
-    const auto parsed = ConfigJson::Parse(text);
-    if (!parsed || !parsed->is_object()) {
-        return std::nullopt;
-    }
-    TurnableConfig record;
-    ReadRecord(*parsed, record);
-    return record;
+    return ConfigJson::ParseRecord<TurnableConfig>(text);
+}
+
+engine::OrderedJson TurnableConfig::ToJson() const {
+    engine::OrderedJson out;
+    out["data"] = engine::json::ToJsonList(data);
+    return out;
 }
 
 std::string TurnableConfig::ToJsonText() const {
-    ordered_json list = ordered_json::array();
-    for (const auto& item : data) {
-        ordered_json entry = {
-            {"id", item.id},       {"type", item.type},         {"name", item.name},
-            {"count", item.count}, {"position", item.position}, {"weight", item.weight}};
-        if (item.attribute) {
-            entry["attribute"] = {{"isdefault", item.attribute->isdefault},
-                                  {"duration", item.attribute->duration}};
-        }
-        list.push_back(std::move(entry));
-    }
-    ordered_json out;
-    out["data"] = std::move(list);
-    return out.dump();
+    return engine::json::Dump(ToJson());
 }

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/io/Json.h"
 
 enum class TurnableType : int32_t {
     Turnable_Coins = 901,
@@ -22,6 +22,8 @@ struct TurnableItemAttribute {
     int32_t isdefault = 0;
     int32_t duration = 0;
 
+    static TurnableItemAttribute FromJson(const engine::JsonReader& reader);
+    engine::OrderedJson ToJson() const;
     bool operator==(const TurnableItemAttribute&) const = default;
 };
 
@@ -34,6 +36,8 @@ struct TurnableItemStruct {
     int32_t weight = 0;
     std::optional<TurnableItemAttribute> attribute;  // absent when the entry has none
 
+    static TurnableItemStruct FromJson(const engine::JsonReader& reader);
+    engine::OrderedJson ToJson() const;
     bool operator==(const TurnableItemStruct&) const = default;
 };
 
@@ -42,11 +46,9 @@ struct TurnableConfig {
 
     // Nothing for a blank text or one that is not a JSON object.
     static std::optional<TurnableConfig> FromJsonText(std::string_view text);
+    static TurnableConfig FromJson(const engine::JsonReader& reader);
+    engine::OrderedJson ToJson() const;
     std::string ToJsonText() const;
 
     bool operator==(const TurnableConfig&) const = default;
 };
-
-void ReadRecord(const nlohmann::json& object, TurnableItemAttribute& out);
-void ReadRecord(const nlohmann::json& object, TurnableItemStruct& out);
-void ReadRecord(const nlohmann::json& object, TurnableConfig& out);

@@ -7,16 +7,32 @@ namespace engine {
 
 namespace {
 
+// Copying, comparing or dumping a value recurses once per level, so deeper
+// texts are refused before they can exhaust the stack.
+constexpr int kMaxDepth = 512;
+
+struct TooDeep {};
+
 template <class J>
 std::optional<J> ParseAs(std::string_view text, std::string* error) {
+    const auto limitDepth = [](int depth, nlohmann::json::parse_event_t, J&) {
+        if (depth > kMaxDepth) {
+            throw TooDeep{};
+        }
+        return true;
+    };
     try {
-        return J::parse(text.begin(), text.end());
+        return J::parse(text.begin(), text.end(), limitDepth);
     } catch (const nlohmann::json::exception& e) {
         if (error != nullptr) {
             *error = e.what();
         }
-        return std::nullopt;
+    } catch (const TooDeep&) {
+        if (error != nullptr) {
+            *error = "nested more than " + std::to_string(kMaxDepth) + " levels deep";
+        }
     }
+    return std::nullopt;
 }
 
 template <class J>

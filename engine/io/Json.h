@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -41,7 +42,8 @@ concept JsonWritable = requires(const T& value) {
 
 namespace json {
 
-// Nullopt for malformed text; the parser's message goes to error when given.
+// Nullopt for malformed text or nesting deeper than 512 levels; the reason
+// goes to error when given.
 std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
 std::optional<OrderedJson> ParseOrdered(std::string_view text, std::string* error = nullptr);
 

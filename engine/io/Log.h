@@ -1,5 +1,6 @@
 // Debug, warning and error lines for the whole program, written to stderr and,
-// once Init has been given the data folder, to "wordgame.log" inside it.
+// once Init has been given the data folder, to "wordgame.log" inside it
+// (rotated at 1 MB, two old files kept).
 //
 //   engine::log::Init(engine::DataFolder());
 //   engine::log::Warn("level {} has no words", level);

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <limits>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 
@@ -63,7 +65,7 @@ std::string TimeSuffix() {
 }
 
 // Renames the store file and its side files to a name not yet taken.
-bool MoveAside(const std::filesystem::path& file) {
+bool MoveAside(const std::filesystem::path& file, const std::string& reason) {
     const std::string base = file.string() + ".corrupt-" + TimeSuffix();
     std::string target = base;
     std::error_code ec;
@@ -78,8 +80,8 @@ bool MoveAside(const std::filesystem::path& file) {
     for (const char* side : {"-wal", "-shm"}) {
         std::filesystem::rename(file.string() + side, target + side, ec);
     }
-    log::Error("preference store {} was unreadable; kept as {} and started afresh", file.string(),
-               target);
+    log::Error("preference store {} was unreadable ({}); kept as {} and started afresh",
+               file.string(), reason, target);
     return true;
 }
 
@@ -95,8 +97,8 @@ struct SqlitePrefStore::Statements {
     Statements() = default;
     Statements(const Statements&) = delete;
     Statements& operator=(const Statements&) = delete;
-    // Statements are finalized (members) before the connection closes.
-    ~Statements() = default;
+    // close_v2 waits for the members' finalize, which runs after this body.
+    ~Statements() { sqlite3_close_v2(db); }
 };
 
 namespace {
@@ -128,23 +130,27 @@ int QuickCheck(sqlite3* db) {
 
 // Configures and checks an open connection: SQLITE_OK or the first failure.
 int Configure(sqlite3* db, SqlitePrefStore::Statements& statements) {
-    int rc = Exec(db, "PRAGMA journal_mode=WAL");
     // FULL makes a saved value survive a power cut as well as a killed process.
-    if (rc == SQLITE_OK)
-        rc = Exec(db, "PRAGMA synchronous=FULL");
-    if (rc == SQLITE_OK)
-        rc = Exec(db, kSchema);
-    if (rc == SQLITE_OK)
-        rc = QuickCheck(db);
-    if (rc == SQLITE_OK)
-        rc = Prepare(db, kUpsertSql, statements.upsert);
-    if (rc == SQLITE_OK)
-        rc = Prepare(db, kSelectSql, statements.select);
-    if (rc == SQLITE_OK)
-        rc = Prepare(db, kDeleteSql, statements.remove);
-    if (rc == SQLITE_OK)
-        rc = Prepare(db, kDeleteAllSql, statements.removeAll);
-    return rc;
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema}) {
+        if (const int rc = Exec(db, sql); rc != SQLITE_OK) {
+            return rc;
+        }
+    }
+    if (const int rc = QuickCheck(db); rc != SQLITE_OK) {
+        return rc;
+    }
+    const std::pair<const char*, Statement*> prepared[] = {
+        {kUpsertSql, &statements.upsert},
+        {kSelectSql, &statements.select},
+        {kDeleteSql, &statements.remove},
+        {kDeleteAllSql, &statements.removeAll},
+    };
+    for (const auto& [sql, statement] : prepared) {
+        if (const int rc = Prepare(db, sql, *statement); rc != SQLITE_OK) {
+            return rc;
+        }
+    }
+    return SQLITE_OK;
 }
 
 struct Attempt {
@@ -152,15 +158,6 @@ struct Attempt {
     std::string message;
     std::unique_ptr<SqlitePrefStore::Statements> statements;
 };
-
-void CloseConnection(std::unique_ptr<SqlitePrefStore::Statements>& statements) {
-    if (!statements) {
-        return;
-    }
-    sqlite3* db = statements->db;
-    statements.reset();
-    sqlite3_close(db);
-}
 
 Attempt TryOpen(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout) {
     Attempt attempt;
@@ -176,8 +173,12 @@ Attempt TryOpen(const std::filesystem::path& file, std::chrono::milliseconds bus
         attempt.rc = Configure(db, *attempt.statements);
     }
     if (attempt.rc != SQLITE_OK) {
-        attempt.message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(attempt.rc);
-        CloseConnection(attempt.statements);
+        attempt.message = sqlite3_errstr(attempt.rc);
+        const std::string detail = db != nullptr ? sqlite3_errmsg(db) : "";
+        if (!detail.empty() && detail != attempt.message && detail != "not an error") {
+            attempt.message += " (" + detail + ")";
+        }
+        attempt.statements.reset();
     }
     return attempt;
 }
@@ -188,12 +189,12 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::pa
                                                        std::chrono::milliseconds busyTimeout,
                                                        std::string* error) {
     Attempt attempt = TryOpen(file, busyTimeout);
-    if (attempt.rc != SQLITE_OK && !IsBusy(attempt.rc) && IsUnreadable(attempt.rc) &&
-        MoveAside(file)) {
+    if (attempt.rc != SQLITE_OK && IsUnreadable(attempt.rc) && MoveAside(file, attempt.message)) {
         attempt = TryOpen(file, busyTimeout);
     }
     if (attempt.rc != SQLITE_OK) {
-        log::Error("preference store {} not opened: {}", file.string(), attempt.message);
+        log::Error("preference store {} not opened{}: {}", file.string(),
+                   IsBusy(attempt.rc) ? " (in use by another process)" : "", attempt.message);
         if (error != nullptr) {
             *error = attempt.message;
         }
@@ -208,7 +209,6 @@ SqlitePrefStore::SqlitePrefStore(std::unique_ptr<Statements> statements, std::fi
 
 SqlitePrefStore::~SqlitePrefStore() {
     Save();
-    CloseConnection(m_statements);
 }
 
 bool SqlitePrefStore::Exec(const char* sql) {
@@ -294,8 +294,12 @@ std::int32_t SqlitePrefStore::GetInt(std::string_view key, std::int32_t defaultV
 
 float SqlitePrefStore::GetFloat(std::string_view key, float defaultValue) const {
     float value = defaultValue;
-    Lookup(key, Kind::Float,
-           [&](sqlite3_stmt* s) { value = static_cast<float>(sqlite3_column_double(s, 1)); });
+    Lookup(key, Kind::Float, [&](sqlite3_stmt* s) {
+        // SQLite stores a NaN as NULL.
+        value = sqlite3_column_type(s, 1) == SQLITE_NULL
+                    ? std::numeric_limits<float>::quiet_NaN()
+                    : static_cast<float>(sqlite3_column_double(s, 1));
+    });
     return value;
 }
 

@@ -30,6 +30,7 @@ std::vector<Language> BuildLanguages() {
     all.push_back(Make("Finland", "_Finland", U"åäö"));
     // Finnish words with b, c, f, g, q, w, x, z or å are loans or names.
     all.back().answerLetters = U"adehijklmnoprstuvyäö";
+    all.back().nativeShape = true;
     return all;
 }
 
@@ -54,7 +55,21 @@ bool Language::IsAnswerWord(std::u32string_view word) const {
             return false;
         }
     }
-    return true;
+    return !nativeShape || HasNativeShape(word);
+}
+
+// Native Finnish words start with at most one consonant and end in a vowel
+// or n, s, t, l or r; the frequency lists' other words are loans, names and
+// fragments of inflected foreign names ("ssa", "lla").
+bool Language::HasNativeShape(std::u32string_view word) {
+    constexpr std::u32string_view kVowels = U"aeiouyäö";
+    constexpr std::u32string_view kEndings = U"aeiouyäönstlr";
+    if (word.size() < 2) {
+        return false;
+    }
+    const bool clusterStart = kVowels.find(word[0]) == std::u32string_view::npos &&
+                              kVowels.find(word[1]) == std::u32string_view::npos;
+    return !clusterStart && kEndings.find(word.back()) != std::u32string_view::npos;
 }
 
 const std::vector<Language>& AllLanguages() {

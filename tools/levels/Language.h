@@ -17,11 +17,13 @@ struct Language {
     std::u32string answerLetters;   // letters an answer may use (Finnish: native ones)
     bool foldAccents = false;       // French word games drop accents
     bool nounsCapitalised = false;  // German: a capital does not mark a name
+    bool nativeShape = false;       // Finnish: answers look like native words
 
     // The word in this language's letters, lower case; nothing if it has
     // other characters (digits, apostrophes, hyphens, foreign letters).
     std::optional<std::u32string> Normalise(std::u32string_view raw) const;
     bool IsAnswerWord(std::u32string_view word) const;
+    static bool HasNativeShape(std::u32string_view word);
 };
 
 const std::vector<Language>& AllLanguages();

@@ -15,6 +15,7 @@ namespace {
 constexpr int32_t kGrid = 96;
 constexpr int32_t kOrigin = kGrid / 2;
 constexpr int32_t kMaxSpan = 14;  // columns or rows a board may span
+constexpr double kTouchCost = 3.0;
 
 struct Step {
     int32_t dq;
@@ -93,6 +94,7 @@ public:
             return false;
         }
         p.crossings = p.triples = 0;
+        int32_t touches = 0;
         int32_t minRow = m_minRow, maxRow = m_maxRow, minCol = m_minCol, maxCol = m_maxCol;
         for (int32_t i = 0; i < n; ++i) {
             const int32_t q = p.q + s.dq * i;
@@ -102,6 +104,7 @@ public:
                 if (cell.blocked) {
                     return false;
                 }
+                touches += Touches(q, r, s);
             } else {
                 if (cell.letter != word[static_cast<size_t>(i)] ||
                     (cell.directions & (1u << p.step)) != 0) {
@@ -124,6 +127,20 @@ public:
         p.score =
             10.0 * p.crossings + 30.0 * p.triples - 0.6 * grownArea - 2.0 * std::abs(rows - cols);
         return true;
+    }
+
+    // Letters beside a new cell off the word's own line: they make the board
+    // read as a jumble.
+    int32_t Touches(int32_t q, int32_t r, Step own) const {
+        int32_t count = 0;
+        for (const Step& s : kSteps) {
+            if (s.dq == own.dq && s.dr == own.dr) {
+                continue;
+            }
+            count += At(q + s.dq, r + s.dr).letter != 0 ? 1 : 0;
+            count += At(q - s.dq, r - s.dr).letter != 0 ? 1 : 0;
+        }
+        return count;
     }
 
     void Put(const std::u32string& word, const Placement& p) {

@@ -9,6 +9,7 @@
 #include "puzzle/LevelText.h"
 #include "tools/Commands.h"
 #include "tools/levels/Generator.h"
+#include "tools/levels/Show.h"
 #include "tools/levels/Stats.h"
 #include "tools/levels/Text.h"
 #include "tools/levels/Validator.h"
@@ -33,6 +34,7 @@ struct CheckArgs {
     std::string language;
     std::vector<std::string> blocklist;
     bool byStage = false;
+    std::vector<int32_t> show;
 };
 
 double Seconds(std::chrono::steady_clock::time_point since) {
@@ -176,6 +178,11 @@ void RunStats(const CheckArgs& args) {
         }
         std::printf("%s\n%s\n", file.c_str(),
                     FormatFigures(Measure(*levels), args.byStage).c_str());
+        for (int32_t number : args.show) {
+            if (number >= 1 && number <= static_cast<int32_t>(levels->size())) {
+                std::printf("%s\n", DrawLevel((*levels)[static_cast<size_t>(number - 1)]).c_str());
+            }
+        }
     }
 }
 
@@ -190,7 +197,9 @@ void AddGenerate(CLI::App& levels) {
     cmd->add_option("--words", args->sources.words, "full word lists: extras")->required();
     cmd->add_option("--common", args->sources.common, "frequency-ordered lists: answers")
         ->required();
-    cmd->add_option("--require", args->sources.require, "lists every answer must also be in");
+    cmd->add_option("--require", args->sources.require,
+                    "lists one of which every answer must also be in");
+    cmd->add_option("--exclude", args->sources.exclude, "lists of words never to be answers");
     cmd->add_option("--names", args->sources.names, "names, never used");
     cmd->add_option("--name-case", args->sources.nameCase,
                     "lists whose capitalised-only entries are names");
@@ -216,6 +225,7 @@ void AddCheck(CLI::App& levels, const char* name, const char* help, bool validat
         cmd->callback([args] { RunValidate(*args); });
     } else {
         cmd->add_flag("--by-stage", args->byStage, "one line per stage");
+        cmd->add_option("--show", args->show, "draw these levels (by position) as text");
         cmd->callback([args] { RunStats(*args); });
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -42,6 +43,22 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
+// Some word lists (Swedish, Norwegian) are ISO-8859-1, where every byte is
+// the code point of the same number.
+std::u32string DecodeLatin1(std::string_view entry) {
+    std::u32string out;
+    for (unsigned char c : entry) {
+        out.push_back(c);
+    }
+    return out;
+}
+
+bool HasVowel(std::u32string_view word) {
+    constexpr std::u32string_view kVowels = U"aeiouyäöüæøå";
+    return std::any_of(word.begin(), word.end(),
+                       [&](char32_t c) { return kVowels.find(c) != std::u32string_view::npos; });
+}
+
 using Visit = std::function<void(std::u32string_view)>;
 
 bool ForEachEntry(const std::string& path, const Visit& visit, std::string& error) {
@@ -51,15 +68,26 @@ bool ForEachEntry(const std::string& path, const Visit& visit, std::string& erro
         return false;
     }
     for (const auto& entry : *entries) {
-        if (auto decoded = Decode(entry)) {
-            visit(*decoded);
-        }
+        visit(Decode(entry).value_or(DecodeLatin1(entry)));
     }
     return true;
 }
 
 bool LengthFits(std::u32string_view word) {
     return word.size() >= Lexicon::kMinLength && word.size() <= Lexicon::kMaxLength;
+}
+
+// Word lists carry numerals such as "xiv" and "lvi" in lower case.
+bool IsRomanNumeral(std::u32string_view word) {
+    static const std::regex numeral("m{0,3}(cm|cd|d?c{0,3})(xc|xl|l?x{0,3})(ix|iv|v?i{0,3})");
+    std::string ascii;
+    for (char32_t c : word) {
+        if (c > 0x7F) {
+            return false;
+        }
+        ascii.push_back(static_cast<char>(c));
+    }
+    return std::regex_match(ascii, numeral);
 }
 
 }  // namespace
@@ -100,33 +128,23 @@ std::optional<Lexicon> Lexicon::Load(const Language& language, const LexiconSour
                                      std::string& error) {
     Lexicon lexicon;
     lexicon.m_language = &language;
-    for (const auto& path : sources.blocklist) {
-        const bool ok = ForEachEntry(
-            path,
-            [&](std::u32string_view raw) {
-                if (auto word = language.Normalise(raw)) {
-                    lexicon.m_blocked.insert(*word);
-                }
-            },
-            error);
-        if (!ok) {
-            return std::nullopt;
-        }
-    }
-    if (!lexicon.ReadNames(sources, error) || !lexicon.ReadFullLists(sources, error) ||
+    if (!lexicon.ReadSet(sources.blocklist, lexicon.m_blocked, error) ||
+        !lexicon.ReadSet(sources.names, lexicon.m_names, error) ||
+        !lexicon.ReadNameCase(sources, error) || !lexicon.ReadFullLists(sources, error) ||
         !lexicon.ReadAnswers(sources, error)) {
         return std::nullopt;
     }
     return lexicon;
 }
 
-bool Lexicon::ReadNames(const LexiconSources& sources, std::string& error) {
-    for (const auto& path : sources.names) {
+bool Lexicon::ReadSet(const std::vector<std::string>& paths, WordSet& out,
+                      std::string& error) const {
+    for (const auto& path : paths) {
         const bool ok = ForEachEntry(
             path,
             [&](std::u32string_view raw) {
                 if (auto word = m_language->Normalise(raw)) {
-                    m_names.insert(*word);
+                    out.insert(std::move(*word));
                 }
             },
             error);
@@ -134,6 +152,10 @@ bool Lexicon::ReadNames(const LexiconSources& sources, std::string& error) {
             return false;
         }
     }
+    return true;
+}
+
+bool Lexicon::ReadNameCase(const LexiconSources& sources, std::string& error) {
     for (const auto& path : sources.nameCase) {
         WordSet lower;
         WordSet capitalised;
@@ -159,6 +181,10 @@ bool Lexicon::ReadNames(const LexiconSources& sources, std::string& error) {
 }
 
 bool Lexicon::ReadFullLists(const LexiconSources& sources, std::string& error) {
+    WordSet common;
+    if (!ReadSet(sources.common, common, error)) {
+        return false;
+    }
     for (const auto& path : sources.words) {
         const bool ok = ForEachEntry(
             path,
@@ -166,12 +192,10 @@ bool Lexicon::ReadFullLists(const LexiconSources& sources, std::string& error) {
                 const Case kind = CaseOf(raw);
                 const bool accepted = kind == Case::Lower ||
                                       (kind == Case::Capitalised && m_language->nounsCapitalised);
-                if (!accepted) {
-                    return;
-                }
-                auto word = m_language->Normalise(raw);
-                if (word && LengthFits(*word) && !m_blocked.contains(*word) &&
-                    !m_names.contains(*word)) {
+                auto word = accepted ? m_language->Normalise(raw) : std::nullopt;
+                if (word && LengthFits(*word) && HasVowel(*word) && !m_blocked.contains(*word) &&
+                    !m_names.contains(*word) &&
+                    (!IsRomanNumeral(*word) || common.contains(*word))) {
                     m_words.insert(std::move(*word));
                 }
             },
@@ -191,19 +215,10 @@ bool Lexicon::ReadFullLists(const LexiconSources& sources, std::string& error) {
 }
 
 bool Lexicon::ReadAnswers(const LexiconSources& sources, std::string& error) {
-    std::vector<WordSet> required(sources.require.size());
-    for (size_t i = 0; i < sources.require.size(); ++i) {
-        const bool ok = ForEachEntry(
-            sources.require[i],
-            [&](std::u32string_view raw) {
-                if (auto word = m_language->Normalise(raw)) {
-                    required[i].insert(*word);
-                }
-            },
-            error);
-        if (!ok) {
-            return false;
-        }
+    WordSet required;
+    WordSet excluded;
+    if (!ReadSet(sources.require, required, error) || !ReadSet(sources.exclude, excluded, error)) {
+        return false;
     }
     WordSet seen;
     int32_t rank = 0;
@@ -214,15 +229,10 @@ bool Lexicon::ReadAnswers(const LexiconSources& sources, std::string& error) {
                 auto word = m_language->Normalise(raw);
                 ++rank;
                 if (!word || !m_words.contains(*word) || !m_language->IsAnswerWord(*word) ||
-                    seen.contains(*word)) {
+                    (!sources.require.empty() && !required.contains(*word)) ||
+                    excluded.contains(*word) || !seen.insert(*word).second) {
                     return;
                 }
-                for (const auto& set : required) {
-                    if (!set.contains(*word)) {
-                        return;
-                    }
-                }
-                seen.insert(*word);
                 m_answersBySignature[Signature(*word)].push_back(
                     static_cast<int32_t>(m_answers.size()));
                 m_answers.push_back({std::move(*word), rank - 1});

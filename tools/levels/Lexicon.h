@@ -18,7 +18,8 @@ namespace wordtool::levels {
 struct LexiconSources {
     std::vector<std::string> words;     // full lists (one word a line, or a JSON array)
     std::vector<std::string> common;    // frequency-ordered lists
-    std::vector<std::string> require;   // an answer must be in each of these as well
+    std::vector<std::string> require;   // if given, an answer must be in one of these too
+    std::vector<std::string> exclude;   // never answers (another language's words)
     std::vector<std::string> names;     // never answers or extras
     std::vector<std::string> nameCase;  // lists whose capitalised-only entries are names
     std::vector<std::string> blocklist;
@@ -48,8 +49,9 @@ public:
 private:
     using WordSet = std::unordered_set<std::u32string>;
 
+    bool ReadSet(const std::vector<std::string>& paths, WordSet& out, std::string& error) const;
+    bool ReadNameCase(const LexiconSources& sources, std::string& error);
     bool ReadFullLists(const LexiconSources& sources, std::string& error);
-    bool ReadNames(const LexiconSources& sources, std::string& error);
     bool ReadAnswers(const LexiconSources& sources, std::string& error);
 
     const Language* m_language = nullptr;

@@ -127,6 +127,15 @@ TEST(Json, MalformedTextIsAnErrorValue) {
     }
 }
 
+TEST(Json, RefusesNestingDeepEnoughToExhaustTheStack) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    std::string error;
+    EXPECT_FALSE(json::Parse(deep, &error));
+    EXPECT_NE(error.find("deep"), std::string::npos) << error;
+    const std::string fine = std::string(100, '[') + std::string(100, ']');
+    EXPECT_TRUE(json::Parse(fine));
+}
+
 TEST(Json, WritesFieldsInDeclarationOrder) {
     Record r;
     r.level = 3;

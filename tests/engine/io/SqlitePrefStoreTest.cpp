@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -70,6 +71,27 @@ TEST(SqlitePrefStore, UnreadableFileIsMovedAsideAndReplaced) {
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadTextFile(aside[0]), content) << "the damaged file is kept as it was";
     }
+}
+
+TEST(SqlitePrefStore, DamagedPagesAreFoundAndTheFileMovedAside) {
+    testing::TempDir dir;
+    const auto file = dir / "prefs.sqlite";
+    {
+        auto store = SqlitePrefStore::Open(file);
+        ASSERT_TRUE(store);
+        for (int i = 0; i < 500; ++i) {
+            store->SetString("level_progress_" + std::to_string(i), std::string(50, 'a'));
+        }
+    }
+    auto bytes = ReadTextFile(file);
+    ASSERT_TRUE(bytes);
+    ASSERT_GT(bytes->size(), 16384u);
+    std::fill(bytes->begin() + 4096, bytes->begin() + 12288, '\x5A');
+    ASSERT_TRUE(ReplaceFileAtomically(file, *bytes));
+    auto store = SqlitePrefStore::Open(file);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->HasKey("level_progress_1"));
+    EXPECT_EQ(MovedAside(dir.Path()).size(), 1u);
 }
 
 TEST(SqlitePrefStore, ForeignDatabaseIsMovedAside) {

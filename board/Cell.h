@@ -1,0 +1,149 @@
+// One board position: its letter, the stubs towards the next cell of each
+// unsolved line through it, and the silver or gold bonus where two or three
+// lines cross. Cells are pooled (CellPoolManager) and shared by every line
+// through them; the board owns them through its object tree.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "board/CellEffectType.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
+#include "puzzle/BackpackManager.h"
+
+namespace engine {
+class Object;
+class Image;
+class Text;
+class Animator;
+class ClipPlayer;
+class Button;
+}  // namespace engine
+
+class CellEffectItem;
+class LineWord;
+class PlayUI;
+
+class Cell : public engine::Component {
+public:
+    enum class BonusState { Normal = 0, Active = 1, Finish = 2, WillGone = 3, Gone = 4 };
+
+    struct SavedCellStruct {
+        int col = 0;
+        int row = 0;
+        int type = 0;
+        bool operator==(const SavedCellStruct&) const = default;
+    };
+
+    // Letter and structure.
+    std::string letter;
+    engine::Text* letterText = nullptr;
+    bool isLetterShown = false;
+    bool isInited = false;
+    std::vector<LineWord*> lines;
+    int nCols = 0;
+    int nRows = 0;
+    engine::Image* Frame = nullptr;
+    engine::Object* StubsTR = nullptr;
+    engine::Object* Stubs = nullptr;
+    engine::Image* Img_Stub_0 = nullptr;
+    engine::Image* Img_Stub_60 = nullptr;
+    engine::Image* Img_Stub__60 = nullptr;
+    engine::Image* HintBg = nullptr;  // highlight background
+    engine::Animator* CellAni = nullptr;
+    engine::ClipPlayer* FrameAni = nullptr;
+    engine::Image* CircleOutside = nullptr;
+    engine::Image* CircleInside = nullptr;
+    engine::ClipPlayer* CircleAni = nullptr;
+    engine::Button* button = nullptr;
+    std::map<CellEffectType, CellEffectItem*> CellEffects;
+    // Template setting: a broken chain also hides the crossing letter.
+    bool needHideCrossLetter = false;
+
+    // Bonus.
+    bool canResponseBonus = true;
+    BackpackManager::ItemType bonusType = BackpackManager::ItemType::None;
+    int bonusCoins = 0;
+    BonusState bonusState = BonusState::Normal;
+    int ActiveCountLeft = 0;
+    bool isCircleEnable = false;
+    bool IsCircleProgress = false;
+    float TargetProgress = 0.0f;
+    std::function<void(Cell*)> onCollectFinish;
+    std::function<void()> OnHammerFinish;
+
+    // Class-level values.
+    inline static std::vector<Cell*> ActiveCells;
+    inline static float ActiveDelayTime = 0.0f;
+    inline static float LineScale = 1.0f;
+    inline static int FlowerOffset = 1;
+    inline static int CoinsOffset = 1;
+    static constexpr float ShowHhintFrameDelta = 0.2f;
+
+    static void ResetForTests();
+
+    void Awake() override;
+    void FixedUpdate(float dt) override;
+
+    void setCoordinate(int cols, int rows);
+    int getColIndex() const { return nCols; }
+    int getRowIndex() const { return nRows; }
+
+    // Build and restore.
+    void InitAfterMapBuild();
+    void InitFromSavedState(int type);
+    void InitStubs();
+    void Appear();
+    SavedCellStruct GetSavedCellStruct() const;
+    void ResetState();
+
+    // Line events.
+    void SetText(const std::string& text);
+    void Animate(float percent);
+    void ActiveFromLine(LineWord* line);
+    void FadeOutFromLine(LineWord* line, bool needAnimate);
+    void FadeOutAndHide();
+    void EnterInActive();
+    void ShowHint(std::function<void()> hintEnd);
+    void PlayCollectAni(int index, int totalNum, int cellIndex);
+    engine::Routine ShowHintFrameInLine();
+    engine::Routine ShowHintStubInLine(LineWord* line);
+
+    // Bonus machine.
+    void InitBonusState();
+    void UpdateBonusState(BonusState state);
+    void EnterNormalState();
+    void EnterActiveState();
+    void EnterFinishState();
+    void UpdateBonusProgress();
+    void ShowActiveActiveEffect();
+    void RandomShowCircle();
+    void OnCircleFinish();
+
+    // Player.
+    void OnCellClicked();
+
+    void ShowStub(int direction, bool show);
+    engine::Image* StubOf(int direction) const;
+    bool InActiveCells() const;
+    void SetLetterVisible(bool visible);
+    void SetFaceVisible(bool visible);
+    float RingFill() const;
+
+private:
+    void SetFacePicture();
+    void SetRingFill(float fill);
+    engine::Routine ActivationRoutine(float delay);
+    engine::Routine SilverCollectRoutine();
+    void FlySparkFrom(engine::Object* icon, float bend);
+    void RevealByTouch();
+    void RemoveFromActiveCells();
+
+    engine::Vec3 m_letterRestPosition;
+    std::function<void()> m_hintEnd;
+};

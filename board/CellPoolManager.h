@@ -1,0 +1,47 @@
+// Idle board cells, first in first out. Cells are made from the cell template
+// under the holder they are parked in (the play screen's StubsRt) and are
+// reused rather than destroyed; the holder's object owns them.
+//
+//     Cell& cell = CellPoolManager::Instance().getItem();
+//     CellPoolManager::Instance().DestroyItem(cell);   // back to the queue
+//
+// Process-wide; main thread only.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+
+#include "engine/core/Handle.h"
+
+namespace engine {
+class Object;
+}
+
+class Cell;
+
+class CellPoolManager {
+public:
+    static CellPoolManager& Instance();
+    static void ResetForTests();
+
+    std::deque<engine::Handle<Cell>> unUsedCellList;
+
+    // Where new and idle cells are parked.
+    void SetHolder(engine::Object* holder);
+    engine::Object* Holder() const { return m_holder.Get(); }
+
+    Cell& getItem();
+    void DestroyItem(Cell& cell);
+    void preLoad(int count);
+
+    std::size_t IdleCount();
+    std::size_t MadeCount() const { return m_made; }
+
+private:
+    Cell& Make();
+    bool IsQueued(const Cell& cell) const;
+    void DropExpired();
+
+    engine::Handle<engine::Object> m_holder;
+    std::size_t m_made = 0;
+};

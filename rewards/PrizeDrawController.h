@@ -1,0 +1,19 @@
+// The prize draw's timed price discounts. A discount is stored as its start
+// (Unix seconds, as a 32-bit float), duration and price ratio; outside its
+// window the ratio reads as 1.
+//
+//   int price = int(150 * PrizeDrawController::Instance().getFingerDiscountRatio() + 0.5f);
+//
+// Main thread only.
+#pragma once
+
+class PrizeDrawController {
+public:
+    static constexpr const char* PrefKey_FingerDiscountTime = "Finger_Discount_Time";
+    static constexpr const char* PrefKey_FingerDiscountRatio = "Finger_Discount_Ratio";
+    static constexpr const char* PrefKey_FingerDiscountDuration = "Finger_Discount_Duration";
+
+    static PrizeDrawController& Instance();
+
+    float getFingerDiscountRatio() const;
+};

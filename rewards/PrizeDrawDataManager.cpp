@@ -1,0 +1,31 @@
+#include "rewards/PrizeDrawDataManager.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<PrizeDrawDataManager>& InstanceSlot() {
+    static std::unique_ptr<PrizeDrawDataManager> instance;
+    return instance;
+}
+
+}  // namespace
+
+PrizeDrawDataManager& PrizeDrawDataManager::Instance() {
+    auto& slot = InstanceSlot();
+    if (!slot) {
+        slot = std::make_unique<PrizeDrawDataManager>();
+    }
+    return *slot;
+}
+
+void PrizeDrawDataManager::ResetForTests() {
+    InstanceSlot() = std::make_unique<PrizeDrawDataManager>();
+}
+
+void PrizeDrawDataManager::setData(std::vector<TurnableItemStruct> list) {
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a.id > b.id; });
+    itemList = std::move(list);
+}
