@@ -199,7 +199,10 @@ void AddGenerate(CLI::App& levels) {
         ->required();
     cmd->add_option("--require", args->sources.require,
                     "lists one of which every answer must also be in");
-    cmd->add_option("--exclude", args->sources.exclude, "lists of words never to be answers");
+    cmd->add_option("--extra-require", args->sources.extraRequire,
+                    "lists one of which every word, extras included, must be in");
+    cmd->add_option("--exclude", args->sources.exclude,
+                    "lists of words never used (another language's)");
     cmd->add_option("--names", args->sources.names, "names, never used");
     cmd->add_option("--name-case", args->sources.nameCase,
                     "lists whose capitalised-only entries are names");
