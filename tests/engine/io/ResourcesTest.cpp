@@ -94,7 +94,7 @@ TEST_F(ResourcesTest, AsyncLoadsCompleteThroughTheQueue) {
     WaitForWorkerThreads();
     EXPECT_FALSE(textDone) << "completions run only when the queue is drained";
     EXPECT_EQ(queue.Size(), 2u);
-    while (queue.RunOne()) {
+    while (queue.RunOne() != ActionQueue::RunResult::Empty) {
     }
     EXPECT_TRUE(textDone && bytesDone);
     EXPECT_EQ(text, "first json");
