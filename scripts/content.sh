@@ -103,8 +103,8 @@ echo "Level sets ready in $((SECONDS - start)) s"
 failed=0
 for lang in "${languages[@]}"; do
   s=$(suffix "$lang")
-  "$tool" levels validate --language "$lang" --blocklist "$blocklists/$lang.txt" \
-    "$out/Dictionary$s.json" "$out/DailyDictionary$s.json" || failed=1
+  "$tool" levels validate "$out/Dictionary$s.json" "$out/DailyDictionary$s.json" \
+    --language "$lang" --blocklist "$blocklists/$lang.txt" || failed=1
 done
 if [ "$failed" -ne 0 ]; then
   echo "content.sh: a generated level set failed validation" >&2
