@@ -26,11 +26,15 @@
 
 namespace engine {
 class Object;
-}
+class ParticleSystem;
+class SkeletonPlayer;
+}  // namespace engine
 
 class Cell;
 class CellMoveAni;
 class LineWord;
+class TextPreview;
+class WordInfo;
 
 // Cells by key (row × 100 + column); iteration follows insertion order, which
 // is the order the cells were made in.
@@ -71,7 +75,9 @@ public:
     std::vector<CellMoveAni*> CollectTexts;
     engine::Object* CollectTextsParent = nullptr;
     // The collector above the wheel that receives revealed letters.
-    engine::Object* PassingWord_Ani = nullptr;
+    engine::SkeletonPlayer* PassingWord_Ani = nullptr;
+    // Sparkles over the collector while it swallows a word.
+    engine::ParticleSystem* AddWordParticles = nullptr;
     engine::Object* HintTF = nullptr;
     engine::Object* HammerCover = nullptr;
     // Counter icons the activation sparks start from.
@@ -91,7 +97,21 @@ public:
     engine::Routine PlayPassingWordStartAni();
     void EnableCellClicked(bool enable);
 
+    // The level session's cues (PlayUISession.cpp).
+    TextPreview* textPreview = nullptr;
+    WordInfo* wordInfo = nullptr;
+    // Builds the wheel and the board for a level; no level leaves the screen empty.
+    void InitUI(const GameLevel* level);
+    void onCompleteBefore(const GameLevel& level);
+    void onCompleteAfter();
+    void onAnswerCorrect(const std::string& word, LineWord& line);
+    void onAnswerRepeat();
+    void onAnswerWrong();
+    void showTipAnim();
+    void fadeOutTextPreview();
+
 private:
+    engine::Routine CompleteSequence();
     void ScheduleAppearance();
     void RestoreCellStates();
 };
