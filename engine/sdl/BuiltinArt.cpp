@@ -11,16 +11,16 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-Rgba Hex(const char* text) {
-    return Rgba::FromHex(text).value_or(Rgba::White());
+Color Hex(const char* text) {
+    return ParseHexColor(text).value_or(Color::White());
 }
 
 float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
-Rgba VGrad(float y, float y0, float y1, const Rgba& top, const Rgba& bottom) {
-    return Rgba::Lerp(top, bottom, Clamp01((y - y0) / (y1 - y0)));
+Color VGrad(float y, float y0, float y1, const Color& top, const Color& bottom) {
+    return Color::Lerp(top, bottom, Clamp01((y - y0) / (y1 - y0)));
 }
 
 // Maps a pixmap onto a sprite's design box: fixed sprites scale with the
@@ -49,7 +49,7 @@ void Layer(Pixmap& p, const Box& b, Shape shape, Paint paint, float feather = 0.
 }
 
 template <typename Shape>
-void Solid(Pixmap& p, const Box& b, Shape shape, const Rgba& color, float feather = 0.0f) {
+void Solid(Pixmap& p, const Box& b, Shape shape, const Color& color, float feather = 0.0f) {
     Layer(
         p, b, shape, [&](float, float) { return color; }, feather);
 }
@@ -57,14 +57,14 @@ void Solid(Pixmap& p, const Box& b, Shape shape, const Rgba& color, float feathe
 // A drop shadow, the shape itself with a vertical gradient, and a soft gloss
 // on its upper part: the look shared by cells, coins and buttons.
 template <typename Shape>
-void Glossy(Pixmap& p, const Box& b, Shape shape, float top, float bottom, const Rgba& light,
-            const Rgba& dark, float gloss) {
+void Glossy(Pixmap& p, const Box& b, Shape shape, float top, float bottom, const Color& light,
+            const Color& dark, float gloss) {
     Layer(p, b, shape, [&](float, float y) { return VGrad(y, top, bottom, light, dark); });
     float mid = top + (bottom - top) * 0.5f;
     Layer(
         p, b, [&](float x, float y) { return std::fmax(shape(x, y) + 3.0f, y - mid); },
         [&](float, float y) {
-            return Rgba::White().WithAlpha(gloss * (1.0f - Clamp01((y - top) / (mid - top))));
+            return WithAlpha(Color::White(), gloss * (1.0f - Clamp01((y - top) / (mid - top))));
         },
         1.5f);
 }
@@ -83,7 +83,7 @@ void PaintCell(Pixmap& p, const CellColors& c) {
     auto hex = [](float r, float dy = 0.0f) {
         return [=](float x, float y) { return sdf::Hexagon(x - 50, y - 50 - dy, r, 9); };
     };
-    Solid(p, b, hex(47, 3.5f), Rgba::Black().WithAlpha(0.35f), 2.5f);
+    Solid(p, b, hex(47, 3.5f), WithAlpha(Color::Black(), 0.35f), 2.5f);
     Layer(p, b, hex(47),
           [&](float, float y) { return VGrad(y, 5, 95, Hex(c.rimTop), Hex(c.rimBottom)); });
     Glossy(p, b, hex(42), 10, 90, Hex(c.faceTop), Hex(c.faceBottom), 0.45f);
@@ -94,7 +94,7 @@ void PaintCellFrame(Pixmap& p, float) {
     auto ring = [](float x, float y) {
         return std::fabs(sdf::Hexagon(x - 50, y - 50, 46, 9)) - 3.0f;
     };
-    Solid(p, b, ring, Hex("#fff4a8").WithAlpha(0.55f), 3.0f);
+    Solid(p, b, ring, WithAlpha(Hex("#fff4a8"), 0.55f), 3.0f);
     Solid(p, b, ring, Hex("#ffe066"));
 }
 
@@ -110,13 +110,13 @@ void PaintStub(Pixmap& p, float angleDeg, bool white) {
         };
     };
     if (white) {
-        Solid(p, b, cap(7), Rgba::White().WithAlpha(0.6f), 2.5f);
-        Solid(p, b, cap(5), Rgba::White());
+        Solid(p, b, cap(7), WithAlpha(Color::White(), 0.6f), 2.5f);
+        Solid(p, b, cap(5), Color::White());
         return;
     }
-    Solid(p, b, cap(6), Hex("#b07a3c"));
-    Layer(p, b, cap(4.2f),
-          [](float, float y) { return VGrad(y, 12, 28, Hex("#ffe3a6"), Hex("#e0a85a")); });
+    Solid(p, b, cap(4.6f), WithAlpha(Hex("#9a6a34"), 0.85f));
+    Layer(p, b, cap(3.2f),
+          [](float, float y) { return VGrad(y, 12, 28, Hex("#fff1cf"), Hex("#efc27a")); });
 }
 
 void PaintRing(Pixmap& p, bool fill) {
@@ -125,12 +125,12 @@ void PaintRing(Pixmap& p, bool fill) {
         return [=](float x, float y) { return sdf::Ring(x - 60, y - 60, 52, thickness); };
     };
     if (fill) {
-        Solid(p, b, ring(9), Hex("#fff3b0").WithAlpha(0.6f), 2.0f);
+        Solid(p, b, ring(9), WithAlpha(Hex("#fff3b0"), 0.6f), 2.0f);
         Layer(p, b, ring(6),
               [](float, float y) { return VGrad(y, 8, 112, Hex("#fffbe0"), Hex("#ffd23f")); });
         return;
     }
-    Solid(p, b, ring(11), Hex("#8a5200").WithAlpha(0.8f));
+    Solid(p, b, ring(11), WithAlpha(Hex("#8a5200"), 0.8f));
     Layer(p, b, ring(8),
           [](float, float y) { return VGrad(y, 8, 112, Hex("#ffe680"), Hex("#d98c1a")); });
 }
@@ -142,7 +142,7 @@ void PaintCoin(Pixmap& p, float) {
     auto circle = [](float r, float dy = 0.0f) {
         return [=](float x, float y) { return sdf::Circle(x - 32, y - 32 - dy, r); };
     };
-    Solid(p, b, circle(29, 2), Rgba::Black().WithAlpha(0.3f), 1.5f);
+    Solid(p, b, circle(29, 2), WithAlpha(Color::Black(), 0.3f), 1.5f);
     Layer(p, b, circle(29),
           [](float, float y) { return VGrad(y, 3, 61, Hex("#ffd34d"), Hex("#c97a00")); });
     Glossy(p, b, circle(23), 9, 55, Hex("#fff0a0"), Hex("#f0a818"), 0.5f);
@@ -167,8 +167,8 @@ void PaintFlower(Pixmap& p, float) {
         };
     };
     Solid(
-        p, b, [&](float x, float y) { return petals(0)(x, y - 2); }, Rgba::Black().WithAlpha(0.3f),
-        2.0f);
+        p, b, [&](float x, float y) { return petals(0)(x, y - 2); },
+        WithAlpha(Color::Black(), 0.3f), 2.0f);
     Solid(p, b, petals(1.5f), Hex("#b36b00"));
     Glossy(p, b, petals(0), 6, 74, Hex("#fff2a6"), Hex("#f5b21c"), 0.35f);
     auto heart = [](float x, float y) { return sdf::Circle(x - 40, y - 40, 10); };
@@ -179,10 +179,10 @@ void PaintFlower(Pixmap& p, float) {
 }
 
 template <typename Shape>
-void PaintHandShape(Pixmap& p, const Box& b, Shape hand, const Rgba& light, const Rgba& dark,
-                    const Rgba& outline) {
+void PaintHandShape(Pixmap& p, const Box& b, Shape hand, const Color& light, const Color& dark,
+                    const Color& outline) {
     Solid(
-        p, b, [&](float x, float y) { return hand(x - 1, y - 3); }, Rgba::Black().WithAlpha(0.3f),
+        p, b, [&](float x, float y) { return hand(x - 1, y - 3); }, WithAlpha(Color::Black(), 0.3f),
         2.0f);
     Solid(
         p, b, [&](float x, float y) { return hand(x, y) - 2.5f; }, outline);
@@ -211,7 +211,7 @@ void PaintHint(Pixmap& p, float) {
     Box b = Fixed(p, 64, 64);
     Solid(
         p, b, [](float x, float y) { return sdf::Circle(x - 32, y - 26, 24); },
-        Hex("#fff7b0").WithAlpha(0.35f), 6.0f);
+        WithAlpha(Hex("#fff7b0"), 0.35f), 6.0f);
     auto bulb = [](float x, float y) {
         return sdf::Union(sdf::Circle(x - 32, y - 25, 16), sdf::RoundRect(x - 32, y - 40, 8, 6, 2));
     };
@@ -241,7 +241,7 @@ void PaintShuffle(Pixmap& p, float) {
                           sdf::Union(sdf::Polygon(x, y, head1, 3), sdf::Polygon(x, y, head2, 3)));
     };
     Solid(
-        p, b, [&](float x, float y) { return arrows(x, y - 2); }, Rgba::Black().WithAlpha(0.3f),
+        p, b, [&](float x, float y) { return arrows(x, y - 2); }, WithAlpha(Color::Black(), 0.3f),
         1.5f);
     Solid(
         p, b, [&](float x, float y) { return arrows(x, y) - 1.5f; }, Hex("#1f5fa8"));
@@ -255,7 +255,7 @@ void PaintStar(Pixmap& p, float) {
         return sdf::Star(x - 32, y - 34, 5, 12, 28, -kPi / 2) - 1.0f;
     };
     Solid(
-        p, b, [&](float x, float y) { return star(x, y - 2); }, Rgba::Black().WithAlpha(0.3f),
+        p, b, [&](float x, float y) { return star(x, y - 2); }, WithAlpha(Color::Black(), 0.3f),
         1.5f);
     Solid(
         p, b, [&](float x, float y) { return star(x, y) - 1.8f; }, Hex("#b36b00"));
@@ -267,7 +267,7 @@ void PaintCollector(Pixmap& p, float) {
     const float body[] = {18, 30, 102, 30, 90, 94, 30, 94};
     auto bucket = [&](float x, float y) { return sdf::Polygon(x, y, body, 4) - 4.0f; };
     Solid(
-        p, b, [&](float x, float y) { return bucket(x, y - 3); }, Rgba::Black().WithAlpha(0.3f),
+        p, b, [&](float x, float y) { return bucket(x, y - 3); }, WithAlpha(Color::Black(), 0.3f),
         2.0f);
     Solid(
         p, b, [&](float x, float y) { return bucket(x, y) - 2.5f; }, Hex("#6b3b12"));
@@ -299,7 +299,7 @@ void PaintButton(Pixmap& p, float unit, const char* light, const char* dark, con
     };
     Solid(
         p, b, [&](float x, float y) { return shape(0, 0)(x, y - 4); },
-        Rgba::Black().WithAlpha(0.3f), 3.0f);
+        WithAlpha(Color::Black(), 0.3f), 3.0f);
     Solid(p, b, shape(0, 0), Hex(edge));
     Glossy(p, b, shape(1.5f, 6.0f), 4.5f, b.h - 10.0f, Hex(light), Hex(dark), 0.45f);
 }
@@ -313,15 +313,15 @@ void PaintPanel(Pixmap& p, float unit) {
         };
     };
     Solid(
-        p, b, [&](float x, float y) { return shape(0)(x, y - 5); }, Rgba::Black().WithAlpha(0.35f),
-        6.0f);
+        p, b, [&](float x, float y) { return shape(0)(x, y - 5); },
+        WithAlpha(Color::Black(), 0.35f), 6.0f);
     Layer(p, b, shape(0),
           [&](float, float y) { return VGrad(y, 0, b.h, Hex("#f6cf86"), Hex("#c98a3e")); });
     Layer(p, b, shape(7),
           [&](float, float y) { return VGrad(y, 0, b.h, Hex("#fffaf0"), Hex("#f6e3bd")); });
     Layer(
         p, b, [&](float x, float y) { return std::fabs(shape(13)(x, y)) - 1.0f; },
-        [](float, float) { return Hex("#e8c98e").WithAlpha(0.7f); });
+        [](float, float) { return WithAlpha(Hex("#e8c98e"), 0.7f); });
 }
 
 void PaintRibbon(Pixmap& p, float unit) {
@@ -330,7 +330,7 @@ void PaintRibbon(Pixmap& p, float unit) {
         return sdf::RoundRect(x - b.w * 0.5f, y - b.h * 0.5f, b.w * 0.5f - 6, b.h * 0.5f - 8, 24);
     };
     Solid(
-        p, b, [&](float x, float y) { return shape(x, y - 4); }, Rgba::Black().WithAlpha(0.3f),
+        p, b, [&](float x, float y) { return shape(x, y - 4); }, WithAlpha(Color::Black(), 0.3f),
         3.0f);
     Solid(
         p, b, [&](float x, float y) { return shape(x, y) - 2.0f; }, Hex("#a8441b"));
@@ -343,7 +343,7 @@ void PaintBubble(Pixmap& p, float unit) {
         return sdf::RoundRect(x - b.w * 0.5f, y - b.h * 0.5f, b.w * 0.5f - 5, b.h * 0.5f - 6, 30);
     };
     Solid(
-        p, b, [&](float x, float y) { return shape(x, y - 3); }, Rgba::Black().WithAlpha(0.25f),
+        p, b, [&](float x, float y) { return shape(x, y - 3); }, WithAlpha(Color::Black(), 0.25f),
         3.0f);
     Layer(p, b, shape,
           [&](float, float y) { return VGrad(y, 0, b.h, Hex("#ffffff"), Hex("#eef2ff")); });
@@ -360,7 +360,7 @@ void PaintTrack(Pixmap& p, float unit, bool fill) {
         return;
     }
     Layer(p, b, shape, [&](float, float y) {
-        return VGrad(y, 0, b.h, Hex("#2a1c4a").WithAlpha(0.75f), Hex("#4a3577").WithAlpha(0.75f));
+        return VGrad(y, 0, b.h, WithAlpha(Hex("#2a1c4a"), 0.75f), WithAlpha(Hex("#4a3577"), 0.75f));
     });
 }
 
@@ -368,10 +368,10 @@ void PaintRoundIcon(Pixmap& p, const char* light, const char* dark, bool close) 
     Box b = Fixed(p, 64, 64);
     auto disc = [](float x, float y) { return sdf::Circle(x - 32, y - 32, 27); };
     Solid(
-        p, b, [&](float x, float y) { return disc(x, y - 3); }, Rgba::Black().WithAlpha(0.3f),
+        p, b, [&](float x, float y) { return disc(x, y - 3); }, WithAlpha(Color::Black(), 0.3f),
         2.0f);
     Solid(
-        p, b, [&](float x, float y) { return disc(x, y) - 2.5f; }, Rgba::White());
+        p, b, [&](float x, float y) { return disc(x, y) - 2.5f; }, Color::White());
     Glossy(p, b, disc, 5, 59, Hex(light), Hex(dark), 0.4f);
     auto glyph = [close](float x, float y) {
         if (close) {
@@ -382,9 +382,9 @@ void PaintRoundIcon(Pixmap& p, const char* light, const char* dark, bool close) 
                           sdf::Capsule(x, y, 26, 32, 36, 44, 4.5f));
     };
     Solid(
-        p, b, [&](float x, float y) { return glyph(x, y - 1.5f); }, Rgba::Black().WithAlpha(0.25f),
-        1.0f);
-    Solid(p, b, glyph, Rgba::White());
+        p, b, [&](float x, float y) { return glyph(x, y - 1.5f); },
+        WithAlpha(Color::Black(), 0.25f), 1.0f);
+    Solid(p, b, glyph, Color::White());
 }
 
 void PaintArrowRight(Pixmap& p, float unit) {
@@ -394,9 +394,9 @@ void PaintArrowRight(Pixmap& p, float unit) {
     for (int y = 0; y < p.Height(); ++y) {
         for (int x = 0; x < p.Width(); ++x) {
             std::uint32_t c = left.At(p.Width() - 1 - x, y);
-            Rgba col{static_cast<float>((c >> 16) & 0xFF) / 255.0f,
-                     static_cast<float>((c >> 8) & 0xFF) / 255.0f,
-                     static_cast<float>(c & 0xFF) / 255.0f, static_cast<float>(c >> 24) / 255.0f};
+            Color col{static_cast<float>((c >> 16) & 0xFF) / 255.0f,
+                      static_cast<float>((c >> 8) & 0xFF) / 255.0f,
+                      static_cast<float>(c & 0xFF) / 255.0f, static_cast<float>(c >> 24) / 255.0f};
             p.Blend(x, y, col, 1.0f);
         }
     }
@@ -412,7 +412,7 @@ void PaintGear(Pixmap& p, float) {
                              sdf::Circle(x - 32, y - 32, 8));
     };
     Solid(
-        p, b, [&](float x, float y) { return gear(x, y - 2); }, Rgba::Black().WithAlpha(0.3f),
+        p, b, [&](float x, float y) { return gear(x, y - 2); }, WithAlpha(Color::Black(), 0.3f),
         1.5f);
     Solid(
         p, b, [&](float x, float y) { return gear(x, y) - 1.5f; }, Hex("#35507a"));
@@ -424,7 +424,7 @@ void PaintBadge(Pixmap& p, float) {
     Box b = Fixed(p, 36, 36);
     auto disc = [](float x, float y) { return sdf::Circle(x - 18, y - 18, 15); };
     Solid(
-        p, b, [&](float x, float y) { return disc(x, y) - 2.0f; }, Rgba::White());
+        p, b, [&](float x, float y) { return disc(x, y) - 2.0f; }, Color::White());
     Glossy(p, b, disc, 3, 33, Hex("#ff7a6b"), Hex("#d8262a"), 0.4f);
 }
 
@@ -436,13 +436,13 @@ void PaintLeaf(Pixmap& p, float) {
         return std::fmax(upper, lower);
     };
     Solid(
-        p, b, [&](float x, float y) { return leaf(x, y - 3); }, Rgba::Black().WithAlpha(0.25f),
+        p, b, [&](float x, float y) { return leaf(x, y - 3); }, WithAlpha(Color::Black(), 0.25f),
         3.0f);
     Layer(p, b, leaf,
           [](float x, float) { return VGrad(x, 0, 160, Hex("#8be36b"), Hex("#2f9e4a")); });
     Solid(
         p, b, [](float x, float y) { return sdf::Capsule(x, y, 12, 40, 148, 40, 1.2f); },
-        Hex("#1f7a37").WithAlpha(0.8f));
+        WithAlpha(Hex("#1f7a37"), 0.8f));
 }
 
 // ---- backgrounds and effects -----------------------------------------------
@@ -452,7 +452,7 @@ void PaintBackground(Pixmap& p, float) {
     Layer(
         p, b, [](float, float) { return -1e6f; },
         [](float, float y) {
-            Rgba top = Hex("#2c4f9e"), mid = Hex("#3d3a94"), bottom = Hex("#6a2f8a");
+            Color top = Hex("#2c4f9e"), mid = Hex("#3d3a94"), bottom = Hex("#6a2f8a");
             return y < 640 ? VGrad(y, 0, 640, top, mid) : VGrad(y, 640, 1280, mid, bottom);
         });
     struct Glow {
@@ -470,7 +470,7 @@ void PaintBackground(Pixmap& p, float) {
     for (const Glow& g : kGlows) {
         Solid(
             p, b, [&](float x, float y) { return sdf::Circle(x - g.x, y - g.y, g.r * 0.6f); },
-            Hex("#bcd7ff").WithAlpha(g.a), g.r * 0.4f);
+            WithAlpha(Hex("#bcd7ff"), g.a), g.r * 0.4f);
     }
 }
 
@@ -481,7 +481,7 @@ void PaintVignette(Pixmap& p, float) {
         [](float x, float y) {
             float dx = (x - 360) / 420.0f, dy = (y - 640) / 760.0f;
             float d = std::sqrt(dx * dx + dy * dy);
-            return Rgba::Black().WithAlpha(0.55f * Clamp01((d - 0.55f) / 0.6f));
+            return WithAlpha(Color::Black(), 0.55f * Clamp01((d - 0.55f) / 0.6f));
         });
 }
 
@@ -489,20 +489,20 @@ void PaintWheel(Pixmap& p, float) {
     Box b = Fixed(p, 400, 400);
     auto disc = [](float x, float y) { return sdf::Circle(x - 200, y - 200, 186); };
     Solid(
-        p, b, [&](float x, float y) { return disc(x, y - 6); }, Rgba::Black().WithAlpha(0.25f),
+        p, b, [&](float x, float y) { return disc(x, y - 6); }, WithAlpha(Color::Black(), 0.25f),
         8.0f);
     Layer(p, b, disc, [](float, float y) {
-        return VGrad(y, 14, 386, Hex("#ffffff").WithAlpha(0.92f), Hex("#e9eefc").WithAlpha(0.9f));
+        return VGrad(y, 14, 386, WithAlpha(Hex("#ffffff"), 0.92f), WithAlpha(Hex("#e9eefc"), 0.9f));
     });
     Solid(
         p, b, [&](float x, float y) { return std::fabs(disc(x, y) + 6) - 2.0f; },
-        Hex("#c7d3f0").WithAlpha(0.9f));
+        WithAlpha(Hex("#c7d3f0"), 0.9f));
 }
 
 void PaintCircle(Pixmap& p, float) {
     Box b = Fixed(p, 100, 100);
     Solid(
-        p, b, [](float x, float y) { return sdf::Circle(x - 50, y - 50, 48); }, Rgba::White());
+        p, b, [](float x, float y) { return sdf::Circle(x - 50, y - 50, 48); }, Color::White());
 }
 
 void PaintSoftDot(Pixmap& p, float) {
@@ -512,7 +512,7 @@ void PaintSoftDot(Pixmap& p, float) {
         [](float x, float y) {
             float d = std::sqrt((x - 16) * (x - 16) + (y - 16) * (y - 16)) / 16.0f;
             float t = Clamp01(1.0f - d);
-            return Rgba::White().WithAlpha(t * t);
+            return WithAlpha(Color::White(), t * t);
         });
 }
 
@@ -520,10 +520,10 @@ void PaintSparkle(Pixmap& p, float) {
     Box b = Fixed(p, 48, 48);
     Solid(
         p, b, [](float x, float y) { return sdf::Circle(x - 24, y - 24, 6); },
-        Rgba::White().WithAlpha(0.6f), 6.0f);
+        WithAlpha(Color::White(), 0.6f), 6.0f);
     Solid(
         p, b, [](float x, float y) { return sdf::Star(x - 24, y - 24, 4, 3, 22, 0); },
-        Rgba::White());
+        Color::White());
 }
 
 void PaintTrail(Pixmap& p, float) {
@@ -533,14 +533,14 @@ void PaintTrail(Pixmap& p, float) {
         p, b, [](float, float) { return -1e6f; },
         [](float, float y) {
             float d = std::fabs(y - 16.0f) / 16.0f;
-            return Rgba::White().WithAlpha(Clamp01((1.0f - d) * 3.0f));
+            return WithAlpha(Color::White(), Clamp01((1.0f - d) * 3.0f));
         });
 }
 
 void PaintWhite(Pixmap& p, float) {
     Box b = Fixed(p, 8, 8);
     Solid(
-        p, b, [](float, float) { return -1e6f; }, Rgba::White());
+        p, b, [](float, float) { return -1e6f; }, Color::White());
 }
 
 SpriteDef Sprite(const char* name, float w, float h, std::function<void(Pixmap&, float)> paint,

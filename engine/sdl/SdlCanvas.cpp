@@ -20,8 +20,8 @@ std::uint64_t ExactKey(int sprite, int w, int h, int unitKey) {
            static_cast<std::uint64_t>(unitKey & 0xFFFF);
 }
 
-SDL_Color ToSdl(const Rgba& c) {
-    return SDL_Color{Rgba::ToByte(c.r), Rgba::ToByte(c.g), Rgba::ToByte(c.b), Rgba::ToByte(c.a)};
+SDL_Color ToSdl(const Color& c) {
+    return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
 
 }  // namespace
@@ -55,7 +55,6 @@ void SdlCanvas::SetBaseUnit(float unit) {
 void SdlCanvas::Draw(const DrawList& list) {
     ++m_frame;
     m_budget = kPixelBudgetPerFrame;
-    m_clips.clear();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     for (const DrawItem& item : list.Items()) {
         switch (item.kind) {
@@ -68,11 +67,11 @@ void SdlCanvas::Draw(const DrawList& list) {
             case DrawKind::Mesh:
                 DrawMesh(list, item);
                 break;
-            case DrawKind::PushClip:
-                PushClip(item);
+            case DrawKind::SetClip:
+                SetClip(item);
                 break;
-            case DrawKind::PopClip:
-                PopClip();
+            case DrawKind::ClearClip:
+                SDL_RenderSetClipRect(m_renderer, nullptr);
                 break;
         }
     }
@@ -81,7 +80,7 @@ void SdlCanvas::Draw(const DrawList& list) {
         Evict();
 }
 
-void SdlCanvas::Modulate(SDL_Texture* texture, const Rgba& color, bool opaque) {
+void SdlCanvas::Modulate(SDL_Texture* texture, const Color& color, bool opaque) {
     SDL_Color c = ToSdl(color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
@@ -161,7 +160,7 @@ void SdlCanvas::DrawGlyph(const DrawItem& item) {
 void SdlCanvas::DrawMesh(const DrawList& list, const DrawItem& item) {
     SDL_Texture* texture = item.sprite >= 0 ? BaseTexture(item.sprite) : nullptr;
     if (texture)
-        Modulate(texture, Rgba::White(), false);
+        Modulate(texture, Color::White(), false);
     m_scratch.clear();
     const auto& vertices = list.Vertices();
     const auto& indices = list.Indices();
@@ -174,23 +173,11 @@ void SdlCanvas::DrawMesh(const DrawList& list, const DrawItem& item) {
                        nullptr, 0);
 }
 
-void SdlCanvas::PushClip(const DrawItem& item) {
+void SdlCanvas::SetClip(const DrawItem& item) {
     SDL_Rect r{static_cast<int>(std::floor(item.x)), static_cast<int>(std::floor(item.y)),
-               static_cast<int>(std::ceil(item.w)), static_cast<int>(std::ceil(item.h))};
-    if (!m_clips.empty()) {
-        SDL_Rect both{};
-        if (!SDL_IntersectRect(&r, &m_clips.back(), &both))
-            both = SDL_Rect{r.x, r.y, 0, 0};
-        r = both;
-    }
-    m_clips.push_back(r);
-    SDL_RenderSetClipRect(m_renderer, &m_clips.back());
-}
-
-void SdlCanvas::PopClip() {
-    if (!m_clips.empty())
-        m_clips.pop_back();
-    SDL_RenderSetClipRect(m_renderer, m_clips.empty() ? nullptr : &m_clips.back());
+               std::max(0, static_cast<int>(std::ceil(item.w))),
+               std::max(0, static_cast<int>(std::ceil(item.h)))};
+    SDL_RenderSetClipRect(m_renderer, &r);
 }
 
 SDL_Texture* SdlCanvas::BaseTexture(int sprite) {

@@ -47,20 +47,18 @@ private:
     void DrawQuad(const DrawItem& item);
     void DrawGlyph(const DrawItem& item);
     void DrawMesh(const DrawList& list, const DrawItem& item);
-    void PushClip(const DrawItem& item);
-    void PopClip();
+    void SetClip(const DrawItem& item);
     SDL_Texture* BaseTexture(int sprite);
     SDL_Texture* ExactTexture(int sprite, int w, int h, float unit);
     SDL_Texture* MakeTexture(int sprite, int w, int h, float unit);
     void Evict();
-    static void Modulate(SDL_Texture* texture, const Rgba& color, bool opaque);
+    static void Modulate(SDL_Texture* texture, const Color& color, bool opaque);
 
     SDL_Renderer* m_renderer;
     SdlFonts& m_fonts;
     float m_baseUnit = 1.0f;
     std::vector<SDL_Texture*> m_base;
     std::unordered_map<std::uint64_t, Entry> m_exact;
-    std::vector<SDL_Rect> m_clips;
     std::vector<SDL_Vertex> m_scratch;
     std::uint64_t m_frame = 0;
     long m_budget = 0;  // pixels still to paint this frame

@@ -2,32 +2,14 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/ui/TextLayout.h"
+
 namespace engine {
 
 namespace {
 
 constexpr std::size_t kMaxGlyphs = 6000;
 constexpr std::size_t kMaxFonts = 48;
-
-std::string EncodeUtf8(char32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -112,8 +94,8 @@ const SdlFonts::Glyph& SdlFonts::GetGlyph(SDL_Renderer* renderer, char32_t codep
     TTF_Font* font = FontAt(pixelSize, bold);
     if (!font)
         return kNone;
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(font, EncodeUtf8(codepoint).c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(
+        font, EncodeUtf8(std::u32string(1, codepoint)).c_str(), SDL_Color{255, 255, 255, 255});
     Glyph glyph;
     if (surface) {
         glyph.texture = SDL_CreateTextureFromSurface(renderer, surface);

@@ -6,7 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/ui/Rgba.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/ColorUtil.h"
 
 namespace engine {
 
@@ -35,7 +36,7 @@ std::optional<ClipValue> ParseValue(ClipProperty property, const json& v) {
     if (property == ClipProperty::Color) {
         if (!v.is_string())
             return std::nullopt;
-        auto c = Rgba::FromHex(v.get<std::string>());
+        auto c = ParseHexColor(v.get<std::string>());
         if (!c)
             return std::nullopt;
         return ClipValue{c->r, c->g, c->b, c->a};
@@ -206,6 +207,21 @@ std::vector<std::string> ClipLibrary::LoadFolder(const std::string& folder) {
         std::stringstream text;
         text << in.rdbuf();
         auto found = LoadText(text.str(), "clips/" + path.filename().string());
+        errors.insert(errors.end(), found.begin(), found.end());
+    }
+    return errors;
+}
+
+std::vector<std::string> ClipLibrary::LoadResources() {
+    std::vector<std::string> errors;
+    auto roots = resources::Roots();
+    // Later roots first, so the first root (generated content) wins a name.
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*it / "clips", ec)) {
+            continue;
+        }
+        auto found = LoadFolder((*it / "clips").string());
         errors.insert(errors.end(), found.begin(), found.end());
     }
     return errors;

@@ -76,6 +76,8 @@ public:
     // Reads every *.json file of a folder. Returns the errors found, each
     // naming the file and the clip; malformed clips are skipped.
     std::vector<std::string> LoadFolder(const std::string& folder);
+    // Loads the "clips" folder of every resource root (engine::resources).
+    std::vector<std::string> LoadResources();
     // Parses one file's text; `origin` names it in errors.
     std::vector<std::string> LoadText(std::string_view text, const std::string& origin);
 

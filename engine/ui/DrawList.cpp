@@ -18,9 +18,9 @@ void DrawList::AddMesh(int sprite, const std::vector<DrawVertex>& vertices,
     m_items.push_back(item);
 }
 
-void DrawList::PushClip(float x, float y, float w, float h) {
+void DrawList::SetClip(float x, float y, float w, float h) {
     DrawItem item;
-    item.kind = DrawKind::PushClip;
+    item.kind = DrawKind::SetClip;
     item.x = x;
     item.y = y;
     item.w = w;
@@ -28,9 +28,9 @@ void DrawList::PushClip(float x, float y, float w, float h) {
     m_items.push_back(item);
 }
 
-void DrawList::PopClip() {
+void DrawList::ClearClip() {
     DrawItem item;
-    item.kind = DrawKind::PopClip;
+    item.kind = DrawKind::ClearClip;
     m_items.push_back(item);
 }
 

@@ -11,18 +11,18 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ui/Rgba.h"
+#include "engine/ui/ColorUtil.h"
 
 namespace engine {
 
-enum class DrawKind : std::uint8_t { Quad, Glyph, Mesh, PushClip, PopClip };
+enum class DrawKind : std::uint8_t { Quad, Glyph, Mesh, SetClip, ClearClip };
 
 struct DrawVertex {
     float x = 0.0f;
     float y = 0.0f;
     float u = 0.0f;
     float v = 0.0f;
-    Rgba color;
+    Color color;
 };
 
 struct DrawItem {
@@ -33,13 +33,15 @@ struct DrawItem {
     float y = 0.0f;
     float w = 0.0f;
     float h = 0.0f;
-    float angle = 0.0f;  // degrees, clockwise on screen, about the rectangle's centre
+    // Degrees, clockwise on screen, about the rectangle's centre; for a glyph,
+    // about the pixel point (w, h).
+    float angle = 0.0f;
     // Visible part of the sprite, as fractions of it (fill amounts).
     float u0 = 0.0f;
     float v0 = 0.0f;
     float u1 = 1.0f;
     float v1 = 1.0f;
-    Rgba color;
+    Color color;
     float unit = 1.0f;  // pixels per canvas unit
     // Glyph: a character whose pen position is (x, y) on the baseline.
     char32_t codepoint = 0;
@@ -68,8 +70,9 @@ public:
     // Adds triangles; indices are relative to the given vertices.
     void AddMesh(int sprite, const std::vector<DrawVertex>& vertices,
                  const std::vector<int>& indices);
-    void PushClip(float x, float y, float w, float h);
-    void PopClip();
+    // Limits what follows to a pixel rectangle, until the next SetClip or ClearClip.
+    void SetClip(float x, float y, float w, float h);
+    void ClearClip();
 
     const std::vector<DrawItem>& Items() const { return m_items; }
     const std::vector<DrawVertex>& Vertices() const { return m_vertices; }

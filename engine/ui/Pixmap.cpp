@@ -5,7 +5,7 @@
 
 namespace engine {
 
-void Pixmap::Blend(int x, int y, const Rgba& color, float coverage) {
+void Pixmap::Blend(int x, int y, const Color& color, float coverage) {
     float sa = std::clamp(color.a * coverage, 0.0f, 1.0f);
     if (sa <= 0.0f)
         return;
@@ -19,9 +19,9 @@ void Pixmap::Blend(int x, int y, const Rgba& color, float coverage) {
     float r = mix(color.r, dr);
     float g = mix(color.g, dg);
     float b = mix(color.b, db);
-    dst = (static_cast<std::uint32_t>(Rgba::ToByte(oa)) << 24) |
-          (static_cast<std::uint32_t>(Rgba::ToByte(r)) << 16) |
-          (static_cast<std::uint32_t>(Rgba::ToByte(g)) << 8) | Rgba::ToByte(b);
+    dst = (static_cast<std::uint32_t>(ToByte(oa)) << 24) |
+          (static_cast<std::uint32_t>(ToByte(r)) << 16) |
+          (static_cast<std::uint32_t>(ToByte(g)) << 8) | ToByte(b);
 }
 
 namespace sdf {

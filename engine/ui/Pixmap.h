@@ -3,7 +3,7 @@
 //
 //   engine::Pixmap px(64, 64);
 //   px.Fill([](float x, float y) { return engine::sdf::Circle(x - 32, y - 32, 30); },
-//           [](float, float) { return engine::Rgba{1, 0.8f, 0.2f, 1}; });
+//           [](float, float) { return engine::Color{1, 0.8f, 0.2f, 1}; });
 //
 // Plain value; any thread may draw into its own pixmap.
 #pragma once
@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ui/Rgba.h"
+#include "engine/ui/ColorUtil.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ public:
     std::uint32_t At(int x, int y) const { return m_pixels[Index(x, y)]; }
 
     // Composites `color` over the pixel with the given coverage (0..1).
-    void Blend(int x, int y, const Rgba& color, float coverage);
+    void Blend(int x, int y, const Color& color, float coverage);
 
     // Paints every pixel where the signed distance `shape(x, y)` (in pixels,
     // negative inside) is below zero, with a one-pixel anti-aliased edge;
@@ -70,6 +70,7 @@ inline float Circle(float x, float y, float r) {
 }
 
 inline float RoundRect(float x, float y, float halfW, float halfH, float radius) {
+    radius = std::fmax(0.0f, std::fmin(radius, std::fmin(halfW, halfH)));
     float qx = std::fabs(x) - halfW + radius;
     float qy = std::fabs(y) - halfH + radius;
     float ox = std::fmax(qx, 0.0f);

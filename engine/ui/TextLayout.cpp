@@ -12,7 +12,7 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 struct Char {
     char32_t codepoint;
-    Rgba color;
+    Color color;
 };
 
 using Line = std::vector<Char>;
@@ -121,9 +121,31 @@ std::u32string DecodeUtf8(std::string_view text) {
     return out;
 }
 
-std::vector<ColorRun> ParseColorMarkup(std::string_view text, const Rgba& base, bool richText) {
+std::string EncodeUtf8(std::u32string_view text) {
+    std::string out;
+    for (char32_t cp : text) {
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::vector<ColorRun> ParseColorMarkup(std::string_view text, const Color& base, bool richText) {
     std::vector<ColorRun> runs;
-    std::vector<Rgba> stack{base};
+    std::vector<Color> stack{base};
     std::string pending;
     auto flush = [&] {
         if (pending.empty())
@@ -139,10 +161,10 @@ std::vector<ColorRun> ParseColorMarkup(std::string_view text, const Rgba& base, 
         if (richText && rest.starts_with(kOpen)) {
             std::size_t end = rest.find('>');
             if (end != std::string_view::npos) {
-                auto color = Rgba::FromHex(rest.substr(kOpen.size(), end - kOpen.size()));
+                auto color = ParseHexColor(rest.substr(kOpen.size(), end - kOpen.size()));
                 if (color) {
                     flush();
-                    stack.push_back(color->WithAlpha(color->a * base.a));
+                    stack.push_back(WithAlpha(*color, color->a * base.a));
                     i += end + 1;
                     continue;
                 }

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/Rgba.h"
+#include "engine/ui/ColorUtil.h"
 
 namespace engine {
 
@@ -30,14 +30,14 @@ struct TextStyle {
     float boxWidth = 0.0f;
     float boxHeight = 0.0f;
     float lineSpacing = 1.0f;
-    Rgba color = Rgba::White();
+    Color color = Color::White();
 };
 
 struct PlacedGlyph {
     char32_t codepoint = 0;
     float x = 0.0f;         // pen position, box coordinates (origin top-left)
     float baseline = 0.0f;  // baseline y, box coordinates (y grows downwards)
-    Rgba color;             // markup colour, or the style's colour
+    Color color;            // markup colour, or the style's colour
 };
 
 struct TextLayout {
@@ -53,13 +53,14 @@ struct TextLayout {
 // One run of characters in a single colour.
 struct ColorRun {
     std::u32string text;
-    Rgba color;
+    Color color;
 };
 
 // Splits markup into coloured runs. Unknown or malformed tags stay as text.
-std::vector<ColorRun> ParseColorMarkup(std::string_view text, const Rgba& base, bool richText);
+std::vector<ColorRun> ParseColorMarkup(std::string_view text, const Color& base, bool richText);
 
 // Decodes UTF-8; malformed bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
+std::string EncodeUtf8(std::u32string_view text);
 
 }  // namespace engine

@@ -1,35 +1,41 @@
-#include "engine/ui/Rgba.h"
+#include "engine/ui/ColorUtil.h"
 
 namespace engine {
 
 namespace {
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
+    if (c >= '0' && c <= '9') {
         return c - '0';
-    if (c >= 'a' && c <= 'f')
+    }
+    if (c >= 'a' && c <= 'f') {
         return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
+    }
+    if (c >= 'A' && c <= 'F') {
         return c - 'A' + 10;
+    }
     return -1;
 }
 
 }  // namespace
 
-std::optional<Rgba> Rgba::FromHex(std::string_view text) {
-    if (!text.empty() && text.front() == '#')
+std::optional<Color> ParseHexColor(std::string_view text) {
+    if (!text.empty() && text.front() == '#') {
         text.remove_prefix(1);
-    if (text.size() != 6 && text.size() != 8)
+    }
+    if (text.size() != 6 && text.size() != 8) {
         return std::nullopt;
+    }
     float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     for (std::size_t i = 0; i < text.size(); i += 2) {
         int hi = HexDigit(text[i]);
         int lo = HexDigit(text[i + 1]);
-        if (hi < 0 || lo < 0)
+        if (hi < 0 || lo < 0) {
             return std::nullopt;
+        }
         channels[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
     }
-    return Rgba{channels[0], channels[1], channels[2], channels[3]};
+    return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
 }  // namespace engine

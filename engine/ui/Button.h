@@ -1,0 +1,56 @@
+// Button: a pressable control. A click (press and release over it) calls
+// its observers, unless it or an ancestor group is not interactable. It
+// shrinks a little while held. Screens name the handler it calls and may give
+// it a click sound (the game's default button sound is Audio::kButtonSound).
+//
+//   auto& play = object.AddComponent<engine::Button>();
+//   play.OnClick().Add([] { StartLevel(); });
+//
+// The object owns it; observers are owned by the list. Main thread only.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/ObserverList.h"
+#include "engine/ui/PointerTarget.h"
+
+namespace engine {
+
+class Button : public Component, public PointerTarget {
+public:
+    static constexpr float kPressedScale = 0.94f;
+
+    ObserverList<>& OnClick() { return m_onClick; }
+    bool Interactable() const { return m_interactable; }
+    void SetInteractable(bool on) { m_interactable = on; }
+    // The handler a screen file names (for error messages and lookups).
+    const std::string& HandlerName() const { return m_handler; }
+    void SetHandlerName(std::string name) { m_handler = std::move(name); }
+    // Played on every click; empty = silent.
+    const std::string& ClickSound() const { return m_clickSound; }
+    void SetClickSound(std::string name) { m_clickSound = std::move(name); }
+
+    // Runs a click as if pressed and released (tests, keyboard shortcuts);
+    // false when not interactable or inactive.
+    bool Click();
+
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+    void OnPointerClick(const PointerEvent& event) override;
+
+protected:
+    void OnDisable() override;
+
+private:
+    void Release();
+
+    ObserverList<> m_onClick;
+    std::string m_handler;
+    std::string m_clickSound;
+    bool m_interactable = true;
+    bool m_held = false;
+    float m_restScale = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// EventSystem: turns the scene's pointer into interface events: on press it
+// raycasts the canvas and sends the press to the target under it; moving
+// beyond a small threshold hands the pointer to the nearest drag target (a
+// scroll view) and cancels the click; a release over the pressed target is a
+// click. It also tells whether the last press landed on the interface.
+//
+//   canvasObject.AddComponent<engine::EventSystem>();   // beside the UiCanvas
+//   bool overUi = eventSystem.PressOverInterface();
+//
+// Lives on the canvas object; holds handles only. Main thread only.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/PointerTarget.h"
+
+namespace engine {
+
+class UiCanvas;
+
+class EventSystem : public Component {
+public:
+    static constexpr float kDragThresholdPixels = 12.0f;
+
+    bool PressOverInterface() const { return m_pressOverInterface; }
+    bool Dragging() const { return m_dragging; }
+
+protected:
+    void Update(float deltaTime) override;
+
+private:
+    void Press(UiCanvas& canvas, Vec2 world);
+    void Move(Vec2 world, Vec2 screen);
+    void Release(UiCanvas& canvas, Vec2 world);
+    PointerEvent MakeEvent(Vec2 world) const;
+
+    Handle<Component> m_pressed;  // the component that took the press
+    Handle<Component> m_dragger;  // the drag target, once dragging
+    Vec2 m_pressWorld;
+    Vec2 m_pressScreen;
+    Vec2 m_lastWorld;
+    bool m_pressInteractable = true;
+    bool m_dragging = false;
+    bool m_pressOverInterface = false;
+    bool m_held = false;
+};
+
+}  // namespace engine

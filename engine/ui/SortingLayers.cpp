@@ -1,0 +1,31 @@
+#include "engine/ui/SortingLayers.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+std::vector<std::string>& Table() {
+    static std::vector<std::string> names{"Background", "Default", "MyLineRenderer",
+                                          "Effects",    "Popup",   "Overlay"};
+    return names;
+}
+
+}  // namespace
+
+int SortingLayers::Index(std::string_view name) {
+    auto& names = Table();
+    auto found = std::find(names.begin(), names.end(), name);
+    if (found == names.end()) {
+        names.emplace_back(name);
+        return static_cast<int>(names.size()) - 1;
+    }
+    return static_cast<int>(found - names.begin());
+}
+
+const std::vector<std::string>& SortingLayers::Names() {
+    return Table();
+}
+
+}  // namespace engine
