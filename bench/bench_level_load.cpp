@@ -112,7 +112,9 @@ Content& SharedContent() {
 void BM_StartUpLoadOfTheLoadList(benchmark::State& state) {
     const Content& content = SharedContent();
     for (auto _ : state) {
+        state.PauseTiming();
         JsonManager::ResetForTests();
+        state.ResumeTiming();
         JsonManager::Instance().LoadAllJsonNow();
         benchmark::DoNotOptimize(JsonManager::Instance().dailyDic_Finland);
     }

@@ -1,13 +1,30 @@
-# libFuzzer targets: every tests/fuzz/fuzz_*.cpp becomes an executable that
-# links the game library. Only tests/fuzz/run.sh turns this on, in its own
-# clang configure (build/fuzz) whose flags instrument all the code.
+# libFuzzer targets: every tests/fuzz/fuzz_*.cpp becomes an executable. Only
+# tests/fuzz/run.sh turns this on, in its own clang configure (build/fuzz)
+# whose flags instrument all the code.
+#
+# A target links the game library unless FUZZ_<target>_SOURCES below names
+# the few sources it needs (then it links only those and the engine's
+# third-party libraries): quicker to build, and immune to the rest of the game.
 option(WORDGAME_FUZZ "Build the libFuzzer targets (clang only)" OFF)
+
+set(FUZZ_fuzz_string_table_SOURCES
+  localisation/NrbfReader.cpp
+  localisation/NrbfWriter.cpp)
+
 if(WORDGAME_FUZZ)
-  file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_*.cpp)
-  foreach(src IN LISTS FUZZ_SOURCES)
+  file(GLOB FUZZ_TARGET_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_*.cpp)
+  foreach(src IN LISTS FUZZ_TARGET_SOURCES)
     get_filename_component(name ${src} NAME_WE)
-    add_executable(${name} ${src})
+    if(DEFINED FUZZ_${name}_SOURCES)
+      list(TRANSFORM FUZZ_${name}_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/ OUTPUT_VARIABLE own)
+      add_executable(${name} ${src} ${own})
+      target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+      target_link_libraries(${name} PRIVATE nlohmann_json::nlohmann_json
+        simdjson::simdjson spdlog::spdlog PkgConfig::UTF8PROC)
+    else()
+      add_executable(${name} ${src})
+      target_link_libraries(${name} PRIVATE wordgame_game)
+    endif()
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-    target_link_libraries(${name} PRIVATE wordgame_game)
   endforeach()
 endif()

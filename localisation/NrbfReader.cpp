@@ -101,8 +101,17 @@ public:
 
     StringTable Run() {
         ReadHeader();
-        while (PeekByte() != static_cast<std::uint8_t>(RecordType::MessageEnd)) {
-            ReadRecord(0, Context::TopLevel);
+        for (;;) {
+            auto type = static_cast<RecordType>(PeekByte());
+            if (type == RecordType::MessageEnd) {
+                break;
+            }
+            if (type == RecordType::BinaryLibrary) {
+                ++m_pos;
+                SkipLibrary();
+            } else {
+                ReadRecord(0, Context::TopLevel);
+            }
         }
         ++m_pos;
         for (std::int32_t id : m_references) {
@@ -160,7 +169,7 @@ private:
     }
 
     // Length-prefixed string: a 7-bit encoded byte count of UTF-8 text.
-    std::string ReadString(const char* what) {
+    std::string_view ReadStringView(const char* what) {
         std::uint32_t length = 0;
         for (int shift = 0;; shift += 7) {
             if (shift > 28) {
@@ -176,9 +185,16 @@ private:
             throw FormatError(std::string("bad length of ") + what);
         }
         Need(length, what);
-        std::string text(reinterpret_cast<const char*>(m_bytes.data() + m_pos), length);
+        std::string_view text(reinterpret_cast<const char*>(m_bytes.data() + m_pos), length);
         m_pos += length;
         return text;
+    }
+
+    std::string ReadString(const char* what) { return std::string(ReadStringView(what)); }
+
+    void SkipLibrary() {
+        ReadInt32("library id");
+        ReadStringView("library name");
     }
 
     void ReadHeader() {
@@ -203,7 +219,7 @@ private:
 
     void SkipPrimitive(std::uint8_t code) {
         if (code == kPrimitiveDecimal || code == kPrimitiveString) {
-            ReadString("primitive text");
+            ReadStringView("primitive text");
         } else if (code == kPrimitiveChar) {
             std::uint8_t lead = ReadByte("char");
             std::size_t extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
@@ -223,10 +239,10 @@ private:
                 member.primitive = CheckPrimitive(ReadByte("type info"));
                 break;
             case BinaryType::SystemClass:
-                ReadString("class name");
+                ReadStringView("class name");
                 break;
             case BinaryType::Class:
-                ReadString("class name");
+                ReadStringView("class name");
                 ReadInt32("library id");
                 break;
             default:
@@ -416,8 +432,7 @@ private:
         }
         auto type = static_cast<RecordType>(ReadByte("record"));
         while (type == RecordType::BinaryLibrary) {
-            ReadInt32("library id");
-            ReadString("library name");
+            SkipLibrary();
             type = static_cast<RecordType>(ReadByte("record"));
         }
         bool topLevel = context == Context::TopLevel;

@@ -13,8 +13,11 @@ packages=(
   xvfb xdotool clang libclang-rt-14-dev clang-format
   mono-mcs mono-runtime
   wamerican wngerman wfrench wdanish wswedish wnorwegian
-  nodejs npm
 )
+# The word-list script needs npm; a machine that has it from elsewhere keeps it.
+if ! command -v npm >/dev/null 2>&1; then
+  packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ads/AdIDItemManager.h"
+#include "board/LineWord.h"
 #include "engine/core/Object.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
@@ -134,6 +135,7 @@ void JsonManager::ResetForTests() {
 
 void JsonManager::Init(engine::Object& host) {
     JsonPath = "Json/";
+    LineWord::CellNeedDisplear = engine::Prefs().GetInt(Pref_CellDisappear, 1) == 1;
     DailyLoginController::init();
     SetDefaultLanguage();
     host.StartRoutine(LoadAllJson());

@@ -1,5 +1,6 @@
 #include "engine/core/Clock.h"
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -76,11 +77,15 @@ CalendarTime SimulatedClock::ToLocal(WallTime moment) const {
 }
 
 void SimulatedClock::SetLocal(int year, int month, int day, int hour, int minute, int second) {
-    m_now = At(year, month, day, hour, minute, second) - std::chrono::seconds(m_utcOffset);
+    Set(At(year, month, day, hour, minute, second) - std::chrono::seconds(m_utcOffset));
 }
 
 void SimulatedClock::Advance(std::chrono::duration<double> step) {
-    m_now += std::chrono::duration_cast<std::chrono::system_clock::duration>(step);
+    using Tick = std::chrono::system_clock::duration;
+    const double ticks = std::chrono::duration<double, Tick::period>(step).count() + m_fraction;
+    const double whole = std::floor(ticks);
+    m_fraction = ticks - whole;
+    m_now += Tick(static_cast<Tick::rep>(whole));
 }
 
 WallTime SimulatedClock::At(int year, int month, int day, int hour, int minute, int second) {

@@ -64,7 +64,10 @@ public:
     WallTime Now() const override { return m_now; }
     CalendarTime ToLocal(WallTime moment) const override;
 
-    void Set(WallTime moment) { m_now = moment; }
+    void Set(WallTime moment) {
+        m_now = moment;
+        m_fraction = 0;
+    }
     // Stands at a local calendar time of this clock's zone.
     void SetLocal(int year, int month, int day, int hour, int minute, int second);
     void Advance(std::chrono::duration<double> step);
@@ -76,6 +79,9 @@ public:
 
 private:
     WallTime m_now;
+    // Ticks smaller than the clock's resolution, kept so that 45 frames of
+    // 1/45 s add up to exactly one second.
+    double m_fraction = 0;
     int m_utcOffset;
 };
 

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "engine/core/Handle.h"
 #include "engine/routine/Routine.h"
@@ -30,9 +31,15 @@ class Scene;
 class Component {
 public:
     Component() = default;
-    Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component();
+
+    // For Object::Instantiate: a fresh copy of this component, or nullptr when
+    // it cannot be copied (the default). A copyable component overrides it as
+    //     std::unique_ptr<Component> Clone() const override { return std::make_unique<Cell>(*this);
+    //     }
+    // Handles in the copy still name what the original's named: find children again in Awake.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
 
     Object& GetObject() const { return *m_object; }
     Scene& GetScene() const;
@@ -56,6 +63,9 @@ public:
     const Lifetime& GetLifetime() const { return m_lifetime; }
 
 protected:
+    // Copies the settings of a component, not its attachment or lifecycle state.
+    Component(const Component& other) : m_enabled(other.m_enabled) {}
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

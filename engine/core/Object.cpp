@@ -32,7 +32,10 @@ std::string Object::Path() const {
 
 Object& Object::CreateChild(std::string name) {
     m_children.push_back(std::unique_ptr<Object>(new Object(*m_scene, this, std::move(name))));
-    return *m_children.back();
+    Object& child = *m_children.back();
+    // A child made under an object on its way out goes with it.
+    child.m_destroying = m_destroying;
+    return child;
 }
 
 bool Object::IsInside(const Object& other) const {
@@ -45,12 +48,12 @@ bool Object::IsInside(const Object& other) const {
 }
 
 bool Object::SetParent(Object* parent, bool keepWorldPlacement) {
-    Object* target = parent ? parent : &m_scene->Root();
-    if (!m_parent || target->IsInside(*this) || &target->GetScene() != m_scene) {
-        spdlog::warn("'{}' cannot be moved under '{}'", Path(), target->Path());
+    Object& target = parent ? *parent : m_scene->Root();
+    if (!m_parent || target.m_scene != m_scene || target.IsInside(*this)) {
+        spdlog::warn("'{}' cannot be moved under '{}'", Path(), target.Path());
         return false;
     }
-    if (target == m_parent) {
+    if (&target == m_parent) {
         return true;
     }
     const Vec3 worldPosition = Position();
@@ -62,12 +65,12 @@ bool Object::SetParent(Object* parent, bool keepWorldPlacement) {
                                  [this](const auto& child) { return child.get() == this; });
     std::unique_ptr<Object> self = std::move(*it);
     siblings.erase(it);
-    target->m_children.push_back(std::move(self));
-    m_parent = target;
+    target.m_children.push_back(std::move(self));
+    m_parent = &target;
 
     if (keepWorldPlacement) {
-        const Vec3 parentScale = target->LossyScale();
-        m_transform.localRotation = worldRotation - target->Rotation();
+        const Vec3 parentScale = target.LossyScale();
+        m_transform.localRotation = worldRotation - target.Rotation();
         m_transform.localScale = {SafeRatio(worldScale.x, parentScale.x, m_transform.localScale.x),
                                   SafeRatio(worldScale.y, parentScale.y, m_transform.localScale.y),
                                   SafeRatio(worldScale.z, parentScale.z, m_transform.localScale.z)};
@@ -319,6 +322,47 @@ void Object::TrackTimer(const std::shared_ptr<detail::TimerState>& state) {
         return !s || s->done;
     });
     m_timers.push_back(state);
+}
+
+Object& Object::Instantiate(Object* parent) const {
+    Object& into = parent ? *parent : (m_parent ? *m_parent : m_scene->Root());
+    // The source is listed before anything is made: `into` may lie inside it.
+    struct Node {
+        const Object* source;
+        std::size_t parentIndex;
+    };
+    std::vector<Node> nodes{{this, 0}};
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        for (const auto& child : nodes[i].source->m_children) {
+            nodes.push_back({child.get(), i});
+        }
+    }
+    std::vector<Object*> copies;
+    copies.reserve(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const Object& source = *nodes[i].source;
+        Object& owner = i == 0 ? into : *copies[nodes[i].parentIndex];
+        Object& copy = owner.CreateChild(source.m_name);
+        copy.m_transform = source.m_transform;
+        copy.m_rect = source.m_rect;
+        copy.m_activeSelf = source.m_activeSelf;
+        copy.m_activeInHierarchy = source.m_activeSelf && owner.m_activeInHierarchy;
+        copies.push_back(&copy);
+    }
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        for (const auto& component : nodes[i].source->m_components) {
+            if (component->IsRemoving()) {
+                continue;
+            }
+            if (auto clone = component->Clone()) {
+                copies[i]->Attach(std::move(clone));
+            } else {
+                spdlog::debug("a component of '{}' cannot be copied; the copy goes without it",
+                              nodes[i].source->Path());
+            }
+        }
+    }
+    return *copies.front();
 }
 
 void Object::Destroy() {

@@ -127,6 +127,12 @@ public:
     void CancelInvoke(const TimerHandle& handle);
     void CancelAllInvokes();
 
+    // A deep copy of this object's subtree under `parent` (by default this
+    // object's own parent): names, active flags, transforms, layout rectangles
+    // and every component that can be cloned. The whole tree is built before
+    // the copies' components wake, so Awake may find children by name.
+    Object& Instantiate(Object* parent = nullptr) const;
+
     // Deferred: the object and its subtree go at the frame's safe point;
     // their routines and delayed calls stop now.
     void Destroy();

@@ -37,9 +37,10 @@ void Time::SetTargetFrameRate(int fps) {
 void Time::BeginFrame(double realDelta) {
     m_realDelta = std::max(0.0, realDelta);
     m_realTime += m_realDelta;
-    m_gameDelta = std::min(m_realDelta, m_maximumDelta) * m_timeScale;
+    m_gameDelta = m_realDelta * m_timeScale;
     m_gameTime += m_gameDelta;
-    m_fixedAccumulator += m_gameDelta;
+    // Only the fixed steps are capped: after a stall they do not replay in a burst.
+    m_fixedAccumulator += std::min(m_gameDelta, m_maximumDelta);
     ++m_frameCount;
 }
 

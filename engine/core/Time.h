@@ -16,12 +16,14 @@ class Time {
 public:
     static constexpr double kDefaultFixedDeltaTime = 0.02;
     static constexpr int kDefaultTargetFrameRate = 45;
-    // A long stall (debugger, suspended window) never replays a burst of steps.
+    // After a long stall (debugger, suspended window) at most this much game
+    // time is made up in fixed steps, so they never replay in a burst.
     static constexpr double kDefaultMaximumDeltaTime = 1.0 / 3.0;
     // Tolerance for comparing accumulated times, so 45 frames of 1/45 s make 1 s.
     static constexpr double kEpsilon = 1e-6;
 
     // Game time since the scene started; during a fixed step, the fixed time.
+    // Fixed time trails game time by less than one fixed step, except after a stall.
     double GameTime() const;
     // Seconds of game time this frame; during a fixed step, the fixed step.
     float DeltaTime() const;

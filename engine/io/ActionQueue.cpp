@@ -15,10 +15,10 @@ void ActionQueue::Enqueue(Action action) {
     m_actions.push_back(std::move(action));
 }
 
-bool ActionQueue::RunOne() {
+ActionQueue::RunResult ActionQueue::RunOne() {
     LockGuard lock(m_lock);
     if (m_actions.empty()) {
-        return false;
+        return RunResult::Empty;
     }
     // Taken out first so an action that enqueues cannot invalidate itself.
     Action action = std::move(m_actions.front());
@@ -27,10 +27,12 @@ bool ActionQueue::RunOne() {
         action();
     } catch (const std::exception& e) {
         log::Error("queued action failed: {}", e.what());
+        return RunResult::Failed;
     } catch (...) {
         log::Error("queued action failed with an unknown exception");
+        return RunResult::Failed;
     }
-    return true;
+    return RunResult::Ran;
 }
 
 std::size_t ActionQueue::Size() const {

@@ -3,11 +3,13 @@
 // action per frame.
 //
 //   queue.Enqueue([this, text] { OnAnswer(text); });   // any thread
-//   queue.RunOne();                                      // main thread, once a frame
+//   if (queue.RunOne() == ActionQueue::RunResult::Failed) { ... }   // main thread, once a frame
 //
 // The queue owns its pending actions. An action runs while the queue's lock is
 // held; the lock is re-entrant, so the action may enqueue into the same queue
-// (it then runs on a later call). An exception escaping an action is logged.
+// (it then runs on a later call), but must not wait for another thread that
+// enqueues. An exception escaping an action is logged, the lock released and
+// the remaining actions kept; RunOne reports the failure to its caller.
 #pragma once
 
 #include "engine/io/Threads.h"
@@ -21,11 +23,12 @@ namespace engine {
 class ActionQueue {
 public:
     using Action = std::function<void()>;
+    enum class RunResult { Empty, Ran, Failed };
 
     void Enqueue(Action action);
 
-    // Runs the oldest action; false when the queue was empty.
-    bool RunOne();
+    // Runs the oldest action, if any.
+    RunResult RunOne();
 
     std::size_t Size() const;
     void Clear();

@@ -6,7 +6,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <mutex>
 
@@ -42,7 +41,7 @@ bool HasAllowedScheme(std::string_view url) {
     const auto startsWith = [&](std::string_view prefix) {
         return url.size() >= prefix.size() &&
                std::equal(prefix.begin(), prefix.end(), url.begin(), [](char a, char b) {
-                   return a == std::tolower(static_cast<unsigned char>(b));
+                   return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
                });
     };
     return startsWith("http://") || startsWith("https://");
@@ -110,8 +109,10 @@ HttpResponse Perform(const std::string& url, const std::string* form,
     return response;
 }
 
+// ASCII ranges, not std::isalnum: a Latin-1 locale would call Æ's bytes letters.
 bool IsUnreserved(unsigned char c) {
-    return std::isalnum(c) != 0 || c == '-' || c == '.' || c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
 }
 
 }  // namespace

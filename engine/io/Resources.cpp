@@ -13,6 +13,7 @@ namespace engine::resources {
 namespace {
 
 constexpr std::array<std::string_view, 4> kExtensions{"", ".json", ".txt", ".bytes"};
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 std::mutex g_rootsMutex;
 std::vector<std::filesystem::path> g_roots;
@@ -91,7 +92,13 @@ std::optional<std::filesystem::path> Find(std::string_view name) {
 
 std::optional<std::string> LoadText(std::string_view name) {
     const auto path = Find(name);
-    return path ? ReadTextFile(*path) : std::nullopt;
+    auto text = path ? ReadTextFile(*path) : std::nullopt;
+    // Editors on some systems start UTF-8 files with a byte-order mark that
+    // text parsers reject.
+    if (text && text->starts_with(kUtf8Bom)) {
+        text->erase(0, kUtf8Bom.size());
+    }
+    return text;
 }
 
 std::optional<Bytes> LoadBytes(std::string_view name) {

@@ -32,6 +32,7 @@ void SetRoots(std::vector<std::filesystem::path> roots);
 // The file a name resolves to; nullopt when no root has it.
 std::optional<std::filesystem::path> Find(std::string_view name);
 
+// The text without a leading UTF-8 byte-order mark; bytes are left as stored.
 std::optional<std::string> LoadText(std::string_view name);
 std::optional<Bytes> LoadBytes(std::string_view name);
 

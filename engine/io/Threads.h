@@ -25,6 +25,7 @@ void StartWorkerThread(std::function<void()> work,
 std::size_t RunningWorkerThreads();
 
 // Blocks until no worker is running (workers started meanwhile included).
+// Never call it from a worker: it would wait for itself.
 void WaitForWorkerThreads();
 // As WaitForWorkerThreads, giving up after timeout; true when none is left.
 bool WaitForWorkerThreadsFor(std::chrono::milliseconds timeout);

@@ -140,7 +140,11 @@ void RoutineScheduler::Update() {
     const std::size_t count = m_routines.size();
     for (std::size_t i = 0; i < count && i < m_routines.size(); ++i) {
         const std::shared_ptr<RoutineState> state = m_routines[i];
-        if (state->Ended() || state->running || state->ownerLife.expired()) {
+        if (state->Ended() || state->running) {
+            continue;
+        }
+        if (state->ownerLife.expired()) {
+            StopState(*state);
             continue;
         }
         bool due = false;

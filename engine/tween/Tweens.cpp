@@ -60,12 +60,17 @@ Tween MakePath(Object& target, Accessor<Vec3> position, std::vector<Vec3> points
                PathType type) {
     auto core = std::make_shared<detail::TweenCore>();
     auto path = std::make_shared<TweenPath>();
-    core->capture = [path, get = position.get, points = std::move(points), type]() mutable {
+    core->capture = [path, get = position.get, points = std::move(points), type] {
         const Vec3 start = get();
-        if (points.empty() || Vec3::Distance(points.front(), start) > kSamePoint) {
-            points.insert(points.begin(), start);
+        const bool startsThere =
+            !points.empty() && Vec3::Distance(points.front(), start) <= kSamePoint;
+        std::vector<Vec3> walk;
+        walk.reserve(points.size() + 1);
+        if (!startsThere) {
+            walk.push_back(start);
         }
-        *path = TweenPath(points, type);
+        walk.insert(walk.end(), points.begin(), points.end());
+        *path = TweenPath(std::move(walk), type);
     };
     core->apply = [path, set = position.set](float p) { set(path->Evaluate(p)); };
     return Tween(Register(target, std::move(core), duration));

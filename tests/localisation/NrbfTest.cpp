@@ -160,7 +160,7 @@ TEST(NrbfReader, ResolvesForwardReferencesAndUntypedRecords) {
     s.PairHead(-4).Ref(10).String(5, "v");  // key defined later
     s.Byte(1).Int32(-6).Int32(-4);          // ClassWithId reusing the pair's metadata
     s.Byte(12).Int32(7).Text("Another").String(8, "k2").Ref(5);
-    s.String(10, "k1").End();
+    s.String(10, "k1").Byte(12).Int32(9).Text("Unused").End();
     nrbf::ReadResult result = Read(s.Get());
     EXPECT_EQ(result.error, "");
     EXPECT_EQ(result.table, (StringTable{{"k1", "v"}, {"k2", "v"}}));

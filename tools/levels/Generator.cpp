@@ -85,7 +85,8 @@ std::vector<int32_t> SpellableAnswers(const Lexicon& lexicon, const std::u32stri
 }
 
 // Per wheel size, the candidate wheels, common seed words first with some
-// jitter so that neighbouring levels differ in flavour.
+// jitter so that neighbouring levels differ in flavour. The other words of a
+// wheel are found when its board is computed.
 std::map<int32_t, std::vector<Candidate>> BuildPools(const Lexicon& lexicon, uint64_t seed) {
     std::map<int32_t, std::vector<std::pair<double, Candidate>>> keyed;
     std::set<std::u32string> seen;
@@ -98,18 +99,8 @@ std::map<int32_t, std::vector<Candidate>> BuildPools(const Lexicon& lexicon, uin
         if (!seen.insert(signature).second) {
             continue;
         }
-        const auto spellable = SpellableAnswers(lexicon, signature);
-        if (static_cast<int32_t>(spellable.size()) < MinimumAnswers(n)) {
-            continue;
-        }
         Candidate candidate;
         candidate.words.push_back(answer.word);
-        for (int32_t index : spellable) {
-            const auto& word = lexicon.Answers()[static_cast<size_t>(index)].word;
-            if (word != answer.word && candidate.words.size() < kLayoutWords) {
-                candidate.words.push_back(word);
-            }
-        }
         Random jitter(HashText(Encode(signature), seed));
         const double key = (answer.rank + 50.0) * (0.7 + 0.6 * jitter.Unit());
         candidate.signature = std::move(signature);
@@ -273,15 +264,27 @@ private:
         ParallelFor(count, m_options.jobs, [&](size_t i) {
             Candidate& c = pool[from + i];
             const auto n = static_cast<int32_t>(c.signature.size());
+            AddSpellableWords(c);
             LayoutRequest request;
             request.words = c.words;
             request.target = TargetAnswers(n);
             request.minimum = MinimumAnswers(n);
             request.attempts = kAttempts;
             request.seed = HashText(Encode(c.signature), m_options.seed);
-            c.layout = PlaceWords(request);
+            if (static_cast<int32_t>(c.words.size()) >= request.minimum) {
+                c.layout = PlaceWords(request);
+            }
             c.computed = true;
         });
+    }
+
+    void AddSpellableWords(Candidate& c) const {
+        for (int32_t index : SpellableAnswers(m_lexicon, c.signature)) {
+            const auto& word = m_lexicon.Answers()[static_cast<size_t>(index)].word;
+            if (word != c.words[0] && c.words.size() < kLayoutWords) {
+                c.words.push_back(word);
+            }
+        }
     }
 
     const Lexicon& m_lexicon;

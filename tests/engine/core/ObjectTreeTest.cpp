@@ -127,5 +127,81 @@ TEST(ObjectTree, ActiveInHierarchyFollowsAncestors) {
     EXPECT_FALSE(created.ActiveInHierarchy());
 }
 
+struct Marker : Component {
+    explicit Marker(int v) : value(v) {}
+    int value;
+};
+struct Other : Component {};
+
+TEST(ObjectTree, FindsComponentsInChildrenAndParents) {
+    Scene scene;
+    Object& top = scene.Root().CreateChild("top");
+    Object& hidden = top.CreateChild("hidden");
+    hidden.AddComponent<Marker>(1);
+    hidden.SetActive(false);
+    Object& shown = top.CreateChild("shown");
+    shown.AddComponent<Marker>(2);
+    Object& leaf = shown.CreateChild("leaf");
+    leaf.AddComponent<Marker>(3);
+    leaf.AddComponent<Other>();
+
+    EXPECT_EQ(top.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(top.GetComponentInChildren<Marker>()->value, 2);
+    EXPECT_EQ(top.GetComponentInChildren<Marker>(true)->value, 1);
+    EXPECT_EQ(top.GetComponentsInChildren<Marker>().size(), 2u);
+    EXPECT_EQ(top.GetComponentsInChildren<Marker>(true).size(), 3u);
+    EXPECT_EQ(leaf.GetComponentInParent<Marker>()->value, 3);
+    EXPECT_EQ(leaf.GetComponentInParent<Other>(), leaf.GetComponent<Other>());
+    EXPECT_EQ(shown.GetComponentInParent<Other>(), nullptr);
+
+    Handle<Marker> weak = leaf.GetComponent<Marker>();
+    leaf.Destroy();
+    scene.Tick(0.02);
+    EXPECT_TRUE(weak.Expired());
+}
+
+// Copyable; finds its child again on waking, as a copy must.
+struct Cell : Component {
+    int letter = 0;
+    Object* frame = nullptr;
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Cell>(*this); }
+
+protected:
+    void Awake() override { frame = GetObject().Find("Frame"); }
+};
+
+TEST(ObjectTree, InstantiateCopiesTheSubtreeAndCopyableComponents) {
+    Scene scene;
+    Object& stock = scene.Root().CreateChild("Stock");
+    Object& templ = stock.CreateChild("Cell");
+    templ.SetLocalPosition({5, 6, 0});
+    templ.AddRectTransform().sizeDelta = {75, 75};
+    templ.CreateChild("Frame").CreateChild("Stub").SetActive(false);
+    templ.AddComponent<Cell>().letter = 7;
+    templ.AddComponent<Other>();
+    templ.SetActive(false);
+
+    Object& board = scene.Root().CreateChild("Board");
+    Object& copy = templ.Instantiate(&board);
+    EXPECT_EQ(copy.Parent(), &board);
+    EXPECT_EQ(copy.Name(), "Cell");
+    EXPECT_FALSE(copy.ActiveSelf());
+    EXPECT_EQ(copy.LocalPosition(), (Vec3{5, 6, 0}));
+    EXPECT_EQ(copy.GetRectTransform()->sizeDelta, (Vec2{75, 75}));
+    ASSERT_NE(copy.Find("Frame/Stub"), nullptr);
+    EXPECT_FALSE(copy.Find("Frame/Stub")->ActiveSelf());
+    ASSERT_NE(copy.GetComponent<Cell>(), nullptr);
+    EXPECT_EQ(copy.GetComponent<Cell>()->letter, 7);
+    EXPECT_EQ(copy.GetComponent<Cell>()->frame, copy.Find("Frame"));
+    EXPECT_EQ(copy.GetComponent<Other>(), nullptr);
+
+    copy.SetActive(true);
+    EXPECT_TRUE(copy.Find("Frame")->ActiveInHierarchy());
+    // Copying into its own subtree copies the subtree as it was.
+    Object& nested = stock.Instantiate(&templ);
+    EXPECT_EQ(nested.Find("Cell/Frame/Stub")->Name(), "Stub");
+    EXPECT_EQ(nested.Find("Cell/Stock"), nullptr);
+}
+
 }  // namespace
 }  // namespace engine

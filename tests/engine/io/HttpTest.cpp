@@ -2,14 +2,20 @@
 #include "engine/io/Log.h"
 #include "engine/io/Threads.h"
 
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <future>
 #include <string>
 #include <thread>
@@ -80,6 +86,35 @@ private:
     std::thread m_thread;
 };
 
+// A self-signed certificate for 127.0.0.1, written as PEM files: a client that
+// verifies peers must refuse it.
+struct SelfSignedCertificate {
+    explicit SelfSignedCertificate(const testing::TempDir& dir)
+        : certFile(dir / "cert.pem"), keyFile(dir / "key.pem") {
+        EVP_PKEY* key = EVP_EC_gen("P-256");
+        X509* cert = X509_new();
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+        X509_set_pubkey(cert, key);
+        X509_NAME* name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(cert, name);
+        X509_sign(cert, key, EVP_sha256());
+        FILE* out = std::fopen(certFile.c_str(), "w");
+        PEM_write_X509(out, cert);
+        std::fclose(out);
+        out = std::fopen(keyFile.c_str(), "w");
+        PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
+        std::fclose(out);
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+    std::filesystem::path certFile;
+    std::filesystem::path keyFile;
+};
+
 // A port nothing listens on: bound once, then closed.
 int ClosedPort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -145,6 +180,7 @@ TEST(Http, ReportsStatusesAndFailures) {
     const std::vector<Case> cases = {
         {server.Url("/missing"), 404, false, "no such thing"},
         {server.Url("/hop"), 200, false, "ÆBLE uid=hopped"},
+        {"HTTP" + server.Url("/missing").substr(4), 404, false, "no such thing"},
         {server.Url("/to-file"), 0, true, ""},
         {server.Url("/big"), 0, true, ""},
         {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/hello", 0, true, ""},
@@ -159,6 +195,28 @@ TEST(Http, ReportsStatusesAndFailures) {
         EXPECT_FALSE(r.timedOut) << c.url;
         EXPECT_EQ(r.Ok(), c.status == 200) << c.url;
     }
+}
+
+TEST(Http, RefusesAPeerWhoseCertificateIsNotTrusted) {
+    testing::TempDir dir;
+    const SelfSignedCertificate certificate(dir);
+    httplib::SSLServer server(certificate.certFile.c_str(), certificate.keyFile.c_str());
+    ASSERT_TRUE(server.is_valid());
+    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("should not be read", "text/plain");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) {
+        std::this_thread::yield();
+    }
+    const HttpResponse r =
+        HttpClient().GetNow("https://127.0.0.1:" + std::to_string(port) + "/hello");
+    server.stop();
+    thread.join();
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_TRUE(r.body.empty());
 }
 
 TEST(Http, GivesUpOnAServerSlowerThanTheTimeOut) {

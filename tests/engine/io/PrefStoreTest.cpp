@@ -1,3 +1,4 @@
+#include "engine/io/Files.h"
 #include "engine/io/MemoryPrefStore.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/SqlitePrefStore.h"
@@ -116,6 +117,28 @@ TEST(Prefs, FacadeServesTheInstalledStoreAndRestoresThePrevious) {
     EXPECT_EQ(&Prefs(), outerRaw);
     EXPECT_EQ(Prefs().GetInt("x"), 1);
     EXPECT_EQ(outerRaw->SaveCount(), 0);
+}
+
+TEST(Prefs, OpensTheStoreInTheDataFolderOnFirstUse) {
+    testing::TempDir dir;
+    SetDataFolder(dir / "data");
+    auto previous = SetPrefStore(nullptr);
+    Prefs().SetInt("Coins", 12);
+    Prefs().Save();
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / kPrefsFileName));
+    SetPrefStore(nullptr);
+    EXPECT_EQ(Prefs().GetInt("Coins"), 12) << "reopened from the file";
+
+    // A data folder that cannot exist leaves play going on a memory store.
+    ASSERT_TRUE(ReplaceFileAtomically(dir / "file", "in the way"));
+    SetDataFolder(dir / "file/data");
+    SetPrefStore(nullptr);
+    Prefs().SetInt("Coins", 3);
+    EXPECT_EQ(Prefs().GetInt("Coins"), 3);
+    EXPECT_NE(dynamic_cast<MemoryPrefStore*>(&Prefs()), nullptr);
+
+    SetPrefStore(std::move(previous));
+    SetDataFolder({});
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ protected:
         Put(m_second / "Json/Dictionary.txt", "second txt");
         Put(m_second / "Json/DailyDictionary.txt", "daily");
         Put(m_second / "Screens/Main", "no extension");
+        Put(m_second / "Json/WithMark.json", "\xEF\xBB\xBF[1]");
         Put(m_outside / "secret.txt", "secret");
         SetRoots({m_first.Path(), m_second.Path()});
     }
@@ -49,6 +50,7 @@ TEST_F(ResourcesTest, FindsNamesInRootOrderWithExtensions) {
         {"Json/Missing", std::nullopt},
         {"", std::nullopt},
         {"Json", std::nullopt},
+        {"Json/WithMark", "[1]"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LoadText(c.name), c.text) << c.name;
@@ -56,6 +58,7 @@ TEST_F(ResourcesTest, FindsNamesInRootOrderWithExtensions) {
     const auto bytes = LoadBytes("Language/da");
     ASSERT_TRUE(bytes);
     EXPECT_EQ(*bytes, (Bytes{0x00, 0x01, 0xFF}));
+    EXPECT_EQ(LoadBytes("Json/WithMark")->size(), 6u);
 }
 
 TEST_F(ResourcesTest, RefusesNamesThatLeaveTheRoots) {
@@ -94,7 +97,7 @@ TEST_F(ResourcesTest, AsyncLoadsCompleteThroughTheQueue) {
     WaitForWorkerThreads();
     EXPECT_FALSE(textDone) << "completions run only when the queue is drained";
     EXPECT_EQ(queue.Size(), 2u);
-    while (queue.RunOne()) {
+    while (queue.RunOne() != ActionQueue::RunResult::Empty) {
     }
     EXPECT_TRUE(textDone && bytesDone);
     EXPECT_EQ(text, "first json");

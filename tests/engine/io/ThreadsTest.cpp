@@ -13,6 +13,11 @@
 namespace engine {
 namespace {
 
+void DrainAll(ActionQueue& queue) {
+    while (queue.RunOne() != ActionQueue::RunResult::Empty) {
+    }
+}
+
 int CurrentThreadNice() {
     return ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
 }
@@ -60,11 +65,11 @@ TEST(ActionQueue, RunsOneActionPerCallInOrder) {
     for (int i = 0; i < 3; ++i) {
         queue.Enqueue([&ran, i] { ran.push_back(i); });
     }
-    EXPECT_TRUE(queue.RunOne());
+    EXPECT_EQ(queue.RunOne(), ActionQueue::RunResult::Ran);
     EXPECT_EQ(ran, (std::vector<int>{0}));
-    EXPECT_TRUE(queue.RunOne());
-    EXPECT_TRUE(queue.RunOne());
-    EXPECT_FALSE(queue.RunOne());
+    EXPECT_EQ(queue.RunOne(), ActionQueue::RunResult::Ran);
+    EXPECT_EQ(queue.RunOne(), ActionQueue::RunResult::Ran);
+    EXPECT_EQ(queue.RunOne(), ActionQueue::RunResult::Empty);
     EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
 }
 
@@ -77,14 +82,13 @@ TEST(ActionQueue, AnActionMayEnqueueIntoItsOwnQueue) {
         EXPECT_EQ(queue.Size(), 2u);
     });
     queue.Enqueue([&] { ran.push_back("second"); });
-    EXPECT_TRUE(queue.RunOne());
+    EXPECT_EQ(queue.RunOne(), ActionQueue::RunResult::Ran);
     EXPECT_EQ(ran, (std::vector<std::string>{"outer"})) << "the new action waits its turn";
-    while (queue.RunOne()) {
-    }
+    DrainAll(queue);
     EXPECT_EQ(ran, (std::vector<std::string>{"outer", "second", "inner"}));
 }
 
-TEST(ActionQueue, CollectsActionsFromManyThreadsAndSurvivesAThrowingOne) {
+TEST(ActionQueue, CollectsActionsFromManyThreads) {
     ActionQueue queue;
     std::atomic<int> sum{0};
     constexpr int kThreads = 8;
@@ -96,12 +100,25 @@ TEST(ActionQueue, CollectsActionsFromManyThreadsAndSurvivesAThrowingOne) {
             }
         });
     }
-    queue.Enqueue([] { throw std::runtime_error("bad action"); });
     WaitForWorkerThreads();
-    EXPECT_EQ(queue.Size(), static_cast<std::size_t>(kThreads * kEach + 1));
-    while (queue.RunOne()) {
-    }
+    EXPECT_EQ(queue.Size(), static_cast<std::size_t>(kThreads * kEach));
+    DrainAll(queue);
     EXPECT_EQ(sum.load(), kThreads * kEach);
+}
+
+TEST(ActionQueue, AFailingActionIsReportedAndReleasesTheLock) {
+    ActionQueue queue;
+    bool after = false;
+    queue.Enqueue([] { throw std::runtime_error("bad action"); });
+    queue.Enqueue([&] { after = true; });
+    EXPECT_EQ(queue.RunOne(), ActionQueue::RunResult::Failed);
+    EXPECT_EQ(queue.Size(), 1u) << "the remaining actions are kept";
+    // A worker can still enqueue, so the lock was released.
+    StartWorkerThread([&] { queue.Enqueue([] {}); });
+    WaitForWorkerThreads();
+    EXPECT_EQ(queue.Size(), 2u);
+    EXPECT_EQ(queue.RunOne(), ActionQueue::RunResult::Ran);
+    EXPECT_TRUE(after);
 }
 
 }  // namespace
