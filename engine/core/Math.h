@@ -118,6 +118,10 @@ struct Affine2 {
     static Affine2 Scaling(Vec3 s) { return {s.x, 0, 0, s.y, 0, 0, 0, s.z}; }
     // Translation * Rotation * Scale, the order every transform uses.
     static Affine2 Trs(Vec3 t, float degrees, Vec3 s) {
+        // Most interface objects are not turned: skip the trigonometry.
+        if (degrees == 0) {
+            return {s.x, 0, 0, s.y, t.x, t.y, t.z, s.z};
+        }
         const float r = DegToRad(degrees);
         const float cs = std::cos(r), sn = std::sin(r);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y, t.z, s.z};
