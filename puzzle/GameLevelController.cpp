@@ -517,9 +517,9 @@ void GameLevelController::SaveCurrentLevelCrossProgress() {
     };
     std::for_each(Cell::ActiveCells.begin(), Cell::ActiveCells.end(), add);
     std::for_each(play->CollectFlowerCells.begin(), play->CollectFlowerCells.end(), add);
-    ProtectedPrefs& prefs = ProtectedPrefs::Instance();
-    prefs.SetString(GetLevelCrossProgressKey(curGameLevel->level), states.dump());
-    prefs.Save();
+    // The shown-progress save that always follows commits this value too.
+    ProtectedPrefs::Instance().SetString(GetLevelCrossProgressKey(curGameLevel->level),
+                                         states.dump());
 }
 
 std::optional<std::vector<Cell::SavedCellStruct>> GameLevelController::GetLevelCrossProgress(

@@ -99,7 +99,7 @@ bool SdlApp::Start() {
     }
     m_fonts = std::make_unique<SdlFonts>();
     TextMetrics::Set(m_fonts.get());
-    m_painter = std::make_unique<SdlCanvas>(m_renderer, *m_fonts);
+    m_painter = std::make_unique<SdlCanvas>(m_renderer, *m_fonts, m_surface);
     m_audio = std::make_unique<SdlAudio>(!m_options.headless);
     Audio::Set(m_audio.get());
     RegisterBuiltinArt(SpriteCatalog::Instance());
@@ -309,6 +309,12 @@ void SdlApp::HandleKey(const SDL_KeyboardEvent& e) {
     SDL_Keycode key = e.keysym.sym;
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
         m_scene.GetInput().InjectBack();
+        return;
+    }
+    // The desktop's close shortcuts, for window managers (and X servers) that send none.
+    bool ctrl = (e.keysym.mod & KMOD_CTRL) != 0, alt = (e.keysym.mod & KMOD_ALT) != 0;
+    if ((ctrl && key == SDLK_q) || (alt && key == SDLK_F4)) {
+        Quit();
         return;
     }
     InputField* field = InputField::Focused();

@@ -7,8 +7,8 @@
 //   return engine::SdlApp(options).Run();            // exit code
 //
 // Mouse = first touch; Escape = the Back key; minimising or losing focus =
-// pause, restoring = resume; closing the window = quit (the scene's quit
-// event runs, then Run returns 0). Owns the window, renderer, fonts, audio
+// pause, restoring = resume; closing the window (or Ctrl+Q, Alt+F4) = quit
+// (the scene's quit event runs, then Run returns 0). Owns the window, renderer, fonts, audio
 // and scene. Main thread only.
 #pragma once
 

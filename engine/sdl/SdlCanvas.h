@@ -4,27 +4,34 @@
 //   engine::SdlCanvas canvas(renderer, fonts);
 //   canvas.Draw(list);                      // once per frame
 //
-// Sprites are painted at the exact pixel size they are drawn at once that
-// size has held for two frames (so letters and edges stay crisp); while a
-// size keeps changing (a pop-in), a scaled base texture stands in. Painting
-// is budgeted per frame so a new screen never stalls a frame for long.
-// Owns its textures; the renderer and fonts must outlive it. Main thread only.
+// The software renderer is fast only for plain 1:1 copies, so sprites are
+// painted at the exact pixel size they are drawn at, and tinted copies are
+// made for steady colours, once a size or colour has held for two frames;
+// while either keeps changing (a pop-in, a fade), a scaled or modulated
+// stand-in is drawn. Painting is budgeted per frame so a new screen never
+// stalls a frame for long. With a direct target (the surface a software
+// renderer draws on) translucent colour rectangles such as dim masks are
+// blended in place, which is several times faster than SDL's fill.
+// Owns its textures; the renderer, fonts and target must outlive it. Main
+// thread only.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/sdl/SdlFonts.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Pixmap.h"
 
 namespace engine {
 
 class SdlCanvas {
 public:
-    SdlCanvas(SDL_Renderer* renderer, SdlFonts& fonts);
+    SdlCanvas(SDL_Renderer* renderer, SdlFonts& fonts, SDL_Surface* directTarget = nullptr);
     ~SdlCanvas();
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -33,33 +40,79 @@ public:
     void SetBaseUnit(float unit);
     void Draw(const DrawList& list);
 
-    // Paints every pending exact-size sprite now, ignoring the budget: for
+    // Paints every exact size and tint at once, ignoring the budget: for
     // screenshots and benchmarks that want the settled picture.
     void SetUnlimitedBudget(bool unlimited) { m_unlimited = unlimited; }
 
 private:
-    struct Entry {
-        SDL_Texture* texture = nullptr;
+    struct Usage {
         std::uint64_t lastFrame = 0;
-        int seen = 0;  // consecutive frames this size was asked for
+        int seen = 0;  // consecutive frames this entry was asked for
+    };
+    // premul: premultiplied pixels for direct blits (direct target only).
+    struct Shape {
+        Usage usage;
+        std::unique_ptr<Pixmap> pixels;
+        SDL_Texture* texture = nullptr;
+        std::vector<std::uint32_t> premul;
+    };
+    struct Tinted {
+        Usage usage;
+        SDL_Texture* texture = nullptr;
+        std::vector<std::uint32_t> premul;
+        int width = 0;
+    };
+    // Sprite or glyph, size, unit and tint, packed.
+    struct Key {
+        std::uint64_t a = 0;
+        std::uint32_t b = 0;
+        std::uint32_t c = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<std::uint64_t>()(k.a ^ (static_cast<std::uint64_t>(k.b) << 32 | k.c) *
+                                                        0x9E3779B97F4A7C15ull);
+        }
     };
 
     void DrawQuad(const DrawItem& item);
+    void DrawSolid(const SDL_Rect& dst, const Color& color);
+    void BlendInPlace(const SDL_Rect& dst, std::uint32_t argb);
     void DrawGlyph(const DrawItem& item);
     void DrawMesh(const DrawList& list, const DrawItem& item);
+    void DrawPolyline(const DrawList& list, const DrawItem& item);
     void SetClip(const DrawItem& item);
     SDL_Texture* BaseTexture(int sprite);
-    SDL_Texture* ExactTexture(int sprite, int w, int h, float unit);
-    SDL_Texture* MakeTexture(int sprite, int w, int h, float unit);
+    Shape* ExactShape(int sprite, int w, int h, float unit, Key& key);
+    Tinted* TintedTexture(const Key& shapeKey, const Shape& shape, std::uint32_t argb);
+    Tinted* TintedGlyph(const SdlFonts::Glyph& glyph, std::uint64_t glyphKey, std::uint32_t argb);
+    // Copies premultiplied pixels straight onto the direct target.
+    void BlitDirect(const std::uint32_t* premul, int pitch, SDL_Rect src, SDL_Rect dst,
+                    bool opaque);
+    SDL_Texture* Upload(const Pixmap& pixmap);
+    bool Settle(Usage& usage, long pixels);
     void Evict();
     static void Modulate(SDL_Texture* texture, const Color& color, bool opaque);
 
     SDL_Renderer* m_renderer;
     SdlFonts& m_fonts;
+    SDL_Surface* m_direct;
     float m_baseUnit = 1.0f;
     std::vector<SDL_Texture*> m_base;
-    std::unordered_map<std::uint64_t, Entry> m_exact;
+    std::unordered_map<Key, Shape, KeyHash> m_shapes;
+    std::unordered_map<Key, Tinted, KeyHash> m_tinted;
+    std::unordered_map<Key, Tinted, KeyHash> m_glyphs;
+    unsigned m_glyphGeneration = 0;
+    SDL_Rect m_clip{0, 0, 0, 0};
+    bool m_clipped = false;
     std::vector<SDL_Vertex> m_scratch;
+    // The line rasteriser's buffers and the texture it uploads into.
+    std::vector<float> m_coverage;
+    std::vector<std::uint32_t> m_linePixels;
+    SDL_Texture* m_lineTexture = nullptr;
+    int m_lineW = 0;
+    int m_lineH = 0;
     std::uint64_t m_frame = 0;
     long m_budget = 0;  // pixels still to paint this frame
     bool m_unlimited = false;

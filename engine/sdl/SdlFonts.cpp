@@ -102,6 +102,7 @@ const SdlFonts::Glyph& SdlFonts::GetGlyph(SDL_Renderer* renderer, char32_t codep
         glyph.width = surface->w;
         glyph.height = surface->h;
         glyph.ascent = TTF_FontAscent(font);
+        glyph.surface = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
         if (glyph.texture)
             SDL_SetTextureBlendMode(glyph.texture, SDL_BLENDMODE_BLEND);
@@ -111,10 +112,15 @@ const SdlFonts::Glyph& SdlFonts::GetGlyph(SDL_Renderer* renderer, char32_t codep
 
 void SdlFonts::ReleaseTextures() {
     for (auto& [key, glyph] : m_glyphs) {
-        if (glyph.texture)
+        if (glyph.texture) {
             SDL_DestroyTexture(glyph.texture);
+        }
+        if (glyph.surface) {
+            SDL_FreeSurface(glyph.surface);
+        }
     }
     m_glyphs.clear();
+    ++m_generation;
 }
 
 }  // namespace engine

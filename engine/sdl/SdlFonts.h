@@ -38,6 +38,7 @@ public:
 
     struct Glyph {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr;  // the same white glyph, ARGB8888, for tinted copies
         int width = 0;
         int height = 0;
         int ascent = 0;  // pixels from the texture's top to the baseline
@@ -45,6 +46,8 @@ public:
     // The glyph at a pixel size, white, rendered on first use.
     const Glyph& GetGlyph(SDL_Renderer* renderer, char32_t codepoint, int pixelSize, bool bold);
     void ReleaseTextures();
+    // Changes whenever cached glyphs are released (copies made from them must go too).
+    unsigned Generation() const { return m_generation; }
 
 private:
     static constexpr int kReferenceSize = 64;
@@ -55,6 +58,7 @@ private:
     std::unordered_map<std::uint32_t, TTF_Font*> m_sized;
     std::unordered_map<std::uint64_t, Glyph> m_glyphs;
     mutable std::unordered_map<std::uint64_t, float> m_advances;
+    unsigned m_generation = 0;
 };
 
 }  // namespace engine

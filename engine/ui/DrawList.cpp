@@ -18,6 +18,19 @@ void DrawList::AddMesh(int sprite, const std::vector<DrawVertex>& vertices,
     m_items.push_back(item);
 }
 
+void DrawList::AddPolyline(const std::vector<DrawVertex>& points, float width) {
+    if (points.size() < 2 || width <= 0.0f) {
+        return;
+    }
+    DrawItem item;
+    item.kind = DrawKind::Polyline;
+    item.w = width;
+    item.firstIndex = static_cast<std::uint32_t>(m_vertices.size());
+    item.indexCount = static_cast<std::uint32_t>(points.size());
+    m_vertices.insert(m_vertices.end(), points.begin(), points.end());
+    m_items.push_back(item);
+}
+
 void DrawList::SetClip(float x, float y, float w, float h) {
     DrawItem item;
     item.kind = DrawKind::SetClip;

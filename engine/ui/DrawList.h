@@ -15,7 +15,7 @@
 
 namespace engine {
 
-enum class DrawKind : std::uint8_t { Quad, Glyph, Mesh, SetClip, ClearClip };
+enum class DrawKind : std::uint8_t { Quad, Glyph, Mesh, Polyline, SetClip, ClearClip };
 
 struct DrawVertex {
     float x = 0.0f;
@@ -48,6 +48,8 @@ struct DrawItem {
     int pixelSize = 0;
     bool bold = false;
     // Mesh: a range of the list's vertices and indices, textured by `sprite`.
+    // Polyline: `indexCount` vertices from `firstIndex` (positions and
+    // colours), `w` pixels wide, with round joins and ends.
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
 };
@@ -70,6 +72,8 @@ public:
     // Adds triangles; indices are relative to the given vertices.
     void AddMesh(int sprite, const std::vector<DrawVertex>& vertices,
                  const std::vector<int>& indices);
+    // A smooth anti-aliased line through the vertices' positions.
+    void AddPolyline(const std::vector<DrawVertex>& points, float width);
     // Limits what follows to a pixel rectangle, until the next SetClip or ClearClip.
     void SetClip(float x, float y, float w, float h);
     void ClearClip();

@@ -199,46 +199,16 @@ void LineRenderer::Emit(const GraphicContext& context, DrawList& out) {
     if (points.size() < 2) {
         return;
     }
-    // The strip is a little wider than the line: the trail sprite's alpha
-    // falls to zero at its edges, which is the anti-aliasing.
-    float half = m_width * context.canvas.pixelsPerUnit * 0.5f + 1.0f;
     Color tint = GetColor();
     std::vector<DrawVertex> vertices;
-    std::vector<int> indices;
-    std::size_t n = points.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Vec2 prev = points[i == 0 ? 0 : i - 1];
-        Vec2 next = points[i + 1 < n ? i + 1 : n - 1];
-        Vec2 d = next - prev;
-        float len = std::max(d.Length(), 1e-4f);
-        Vec2 normal{-d.y / len, d.x / len};
-        float t = static_cast<float>(i) / static_cast<float>(n - 1);
+    vertices.reserve(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(points.size() - 1);
         Color c = Multiply(Color::Lerp(m_start, m_end, t), tint);
         c.a *= context.alpha;
-        Vec2 a = points[i] + normal * half;
-        Vec2 b = points[i] - normal * half;
-        vertices.push_back({a.x, a.y, t, 0.0f, c});
-        vertices.push_back({b.x, b.y, t, 1.0f, c});
-        if (i > 0) {
-            int k = static_cast<int>(i) * 2;
-            indices.insert(indices.end(), {k - 2, k - 1, k, k - 1, k + 1, k});
-        }
+        vertices.push_back({points[i].x, points[i].y, t, 0.0f, c});
     }
-    out.AddMesh(SpriteCatalog::Instance().Find("trail"), vertices, indices);
-    // Round caps.
-    int dot = SpriteCatalog::Instance().Find("circle");
-    for (std::size_t i : {std::size_t{0}, n - 1}) {
-        Color c = Multiply(i == 0 ? m_start : m_end, tint);
-        c.a *= context.alpha;
-        float size = (half - 1.0f) * 2.0f;
-        DrawItem cap;
-        cap.sprite = dot;
-        cap.x = points[i].x - size * 0.5f;
-        cap.y = points[i].y - size * 0.5f;
-        cap.w = cap.h = size;
-        cap.color = c;
-        out.AddQuad(cap);
-    }
+    out.AddPolyline(vertices, m_width * context.canvas.pixelsPerUnit);
 }
 
 }  // namespace engine

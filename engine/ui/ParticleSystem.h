@@ -112,8 +112,8 @@ private:
 };
 
 // LineRenderer: a smooth, anti-aliased polyline of a given width through
-// points (world space by default), coloured from its start to its end
-// colour: the swipe trail.
+// points (world space by default), with round joins and ends, coloured from
+// its start to its end colour: the swipe trail.
 //
 //   line.SetPositions({{-100, 0, 0}, {0, 50, 0}, {100, 0, 0}});
 //   line.SetWidth(18);

@@ -24,6 +24,7 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     const std::uint32_t* Data() const { return m_pixels.data(); }
+    std::uint32_t* MutableData() { return m_pixels.data(); }
     std::uint32_t At(int x, int y) const { return m_pixels[Index(x, y)]; }
 
     // Composites `color` over the pixel with the given coverage (0..1).

@@ -1,0 +1,76 @@
+// Starts the game in a real window under Xvfb, clicks into it, checks that it
+// keeps answering, closes it and checks that it ran its quit handling and
+// exited 0.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "tests/e2e/Process.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(WindowTest, GameRunsInARealWindowAndQuitsCleanly) {
+    auto xvfb = e2e::FindProgram("Xvfb");
+    auto xdotool = e2e::FindProgram("xdotool");
+    if (!xvfb || !xdotool) {
+        GTEST_SKIP() << "Xvfb or xdotool is not installed; the real-window test needs both";
+    }
+    // Xvfb picks a free display itself and reports it on fd 3 once ready.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    e2e::Child server({*xvfb, "-displayfd", "3", "-screen", "0", "800x1100x24", "-nolisten", "tcp"},
+                      {}, "/dev/null", ready[1]);
+    ::close(ready[1]);
+    ASSERT_TRUE(server.Started());
+    pollfd p{ready[0], POLLIN, 0};
+    ASSERT_GT(::poll(&p, 1, 20000), 0) << "Xvfb did not start";
+    char number[16] = {};
+    ASSERT_GT(::read(ready[0], number, sizeof number - 1), 0);
+    ::close(ready[0]);
+    std::string display = ":" + std::string(number, std::strcspn(number, "\n"));
+    std::vector<std::string> env{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "WAYLAND_DISPLAY="};
+
+    auto log = std::filesystem::temp_directory_path() /
+               ("wordgame-window-" + std::to_string(::getpid()) + ".log");
+    e2e::Child game({std::string(WORDGAME_BIN_DIR) + "/wordgame", "--scene", "gallery"}, env,
+                    log.string());
+    ASSERT_TRUE(game.Started());
+
+    e2e::Result found = e2e::Run({*xdotool, "search", "--sync", "--name", "Word Garden"}, env, 30s);
+    ASSERT_EQ(found.exitCode, 0) << found.output << ReadFile(log);
+    std::string window = found.output.substr(0, found.output.find('\n'));
+
+    for (const char* where : {"270 480", "270 900", "60 60"}) {
+        std::string x(where, std::strchr(where, ' ')), y(std::strchr(where, ' ') + 1);
+        auto click =
+            e2e::Run({*xdotool, "mousemove", "--window", window, x, y, "click", "1"}, env, 10s);
+        EXPECT_EQ(click.exitCode, 0) << click.output;
+    }
+    // Still there and answering the X server after the clicks.
+    auto name = e2e::Run({*xdotool, "getwindowname", window}, env, 10s);
+    EXPECT_EQ(name.output, "Word Garden\n");
+    EXPECT_TRUE(game.Running()) << ReadFile(log);
+
+    e2e::Run({*xdotool, "windowfocus", "--sync", window}, env, 10s);
+    auto close = e2e::Run({*xdotool, "key", "--window", window, "ctrl+q"}, env, 10s);
+    EXPECT_EQ(close.exitCode, 0) << close.output;
+    EXPECT_EQ(game.Wait(20s), 0) << ReadFile(log);
+    std::string output = ReadFile(log);
+    EXPECT_NE(output.find("application quit handled"), std::string::npos) << output;
+    std::filesystem::remove(log);
+    ::kill(server.Pid(), SIGTERM);
+    server.Wait(10s);
+}
+
+}  // namespace
