@@ -9,7 +9,7 @@
 #include "shell/CoinsAniManager.h"
 
 void CoinsAniItem::Awake() {
-    CoinsAni = GetObject().GetComponent<engine::SkeletonPlayer>();
+    CoinsAni = GetObject().GetComponentInChildren<engine::SkeletonPlayer>(true);
 }
 
 void CoinsAniItem::Fly(engine::Object& host, engine::Object& parent, engine::Object& counter,
@@ -44,8 +44,8 @@ engine::Routine CoinsAniItem::Flight(engine::Handle<CoinsAniItem> self,
             engine::Object& arrived = self->GetObject();
             arrived.SetLocalPosition({0, 0, 0});
             arrived.SetActive(false);
-            if (CoinsAniManager::instance != nullptr) {
-                CoinsAniManager::instance->SetCoinsParameter(true, self->coins);
+            if (CoinsAniManager::Instance != nullptr) {
+                CoinsAniManager::Instance->SetCoinsParameter(true, self->coins);
             }
         });
 }

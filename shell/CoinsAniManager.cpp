@@ -27,12 +27,24 @@ engine::Object& FlightHost(engine::Object& fallback) {
 
 }  // namespace
 
+CoinsAniManager::CoinsAniManager() {
+    if (Instance == nullptr) {
+        Instance = this;
+    }
+}
+
+CoinsAniManager::~CoinsAniManager() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
 engine::Object* CoinsAniManager::CoinCounter() const {
-    return CoinsIcon != nullptr ? &CoinsIcon->GetObject() : nullptr;
+    return CoinsIcon;
 }
 
 engine::Object* CoinsAniManager::FlowerCounter() const {
-    return GoldFlowerIcon != nullptr ? &GoldFlowerIcon->GetObject() : nullptr;
+    return GoldFlowerIcon;
 }
 
 void CoinsAniManager::PlayCoinsEct(std::int64_t amount) {
@@ -57,9 +69,11 @@ void CoinsAniManager::FlyIcon(engine::Object& icon, engine::Object& parent, engi
     icon.SetParent(counter.Parent(), true);
 }
 
-void CoinsAniManager::PlayCoinsAni_Pos(engine::Object& parent, engine::Vec3 pos, float time,
+void CoinsAniManager::PlayCoinsAni_Pos(engine::Object* parent, engine::Vec3 pos, float time,
                                        int AddNum, int IconShowNum) {
-    StartRoutine(StraightFlight(&parent, pos, time, AddNum, IconShowNum));
+    if (parent != nullptr) {
+        StartRoutine(StraightFlight(parent, pos, time, AddNum, IconShowNum));
+    }
 }
 
 engine::Routine CoinsAniManager::StraightFlight(engine::Object* parent, engine::Vec3 pos,
@@ -95,34 +109,38 @@ int CoinsAniManager::NextPoolIndex(int IconShowNum) {
     return index;
 }
 
-void CoinsAniManager::PlayCoinsAni_Path(engine::Object& parent, engine::Vec3 /*pos*/, float time,
+void CoinsAniManager::PlayCoinsAni_Path(engine::Object* parent, engine::Vec3 /*pos*/, float time,
                                         int AddNum, int IconShowNum) {
     const int index = NextPoolIndex(IconShowNum);
     engine::Object* counter = CoinCounter();
-    if (counter == nullptr || index < 0 || index >= static_cast<int>(CoinsAniitem.size())) {
+    if (parent == nullptr || counter == nullptr || index < 0 ||
+        index >= static_cast<int>(CoinsAniitem.size())) {
         engine::log::Debug("coin flight not shown; {} coins credited at once", AddNum);
         SetCoinsParameter(true, AddNum);
         return;
     }
-    CoinsAniitem[static_cast<std::size_t>(index)]->Fly(FlightHost(GetObject()), parent, *counter,
+    CoinsAniitem[static_cast<std::size_t>(index)]->Fly(FlightHost(GetObject()), *parent, *counter,
                                                        AddNum, time);
 }
 
-void CoinsAniManager::PlayGoldFlowerAni(engine::Object& parent, engine::Vec3 /*pos*/, float time,
+void CoinsAniManager::PlayGoldFlowerAni(engine::Object* parent, engine::Vec3 /*pos*/, float time,
                                         int AddNum, int IconShowNum) {
     const int index = NextPoolIndex(IconShowNum);
     engine::Object* counter = FlowerCounter();
-    if (counter == nullptr || index < 0 || index >= static_cast<int>(GoldFlowerItem.size())) {
+    if (parent == nullptr || counter == nullptr || index < 0 ||
+        index >= static_cast<int>(GoldFlowerItem.size())) {
         engine::log::Debug("flower flight not shown; {} flowers credited at once", AddNum);
         SetGoldFlowerParameter(true, AddNum);
         return;
     }
-    GoldFlowerItem[static_cast<std::size_t>(index)]->Fly(parent, *counter, AddNum, time);
+    GoldFlowerItem[static_cast<std::size_t>(index)]->Fly(*parent, *counter, AddNum, time);
 }
 
-void CoinsAniManager::PlayExtraWordAni(engine::Object& parent, engine::Vec3 pos, float /*time*/,
+void CoinsAniManager::PlayExtraWordAni(engine::Object* parent, engine::Vec3 pos, float /*time*/,
                                        int ExtraWordNum) {
-    StartRoutine(ExtraWordFlight(&parent, pos, ExtraWordNum));
+    if (parent != nullptr) {
+        StartRoutine(ExtraWordFlight(parent, pos, ExtraWordNum));
+    }
 }
 
 engine::Routine CoinsAniManager::ExtraWordFlight(engine::Object* parent, engine::Vec3 pos,
@@ -188,8 +206,10 @@ std::vector<std::int64_t> CoinsAniManager::CountUpSteps(std::int64_t pending) {
 }
 
 void CoinsAniManager::SetCounterAnimators(bool flowers, bool on) {
-    for (engine::Animator* animator : flowers ? std::vector{GoldFlowerIcon, GoldFlowerTextAni}
-                                              : std::vector{CoinsIcon, CoinsTextAin}) {
+    engine::Object* icon = flowers ? GoldFlowerIcon : CoinsIcon;
+    engine::Animator* iconAnimator =
+        icon != nullptr ? icon->GetComponent<engine::Animator>() : nullptr;
+    for (engine::Animator* animator : {iconAnimator, flowers ? GoldFlowerTextAni : CoinsTextAin}) {
         if (animator != nullptr) {
             animator->SetEnabled(on);
         }

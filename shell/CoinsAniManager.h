@@ -2,19 +2,18 @@
 // counter of the screen shown, and only then credits the reward, counting
 // the wallet up in small steps (at most 20 of 0.04 s, the rest at once).
 //
-//   CoinsAniManager::instance->PlayCoinsAni_Path(*cell, {0, 0, 0}, 0.8f, 3, 1);
-//   CoinsAniManager::instance->PlayCoinsEct(100);
+//   CoinsAniManager::Instance->PlayCoinsAni_Path(&cell, {0, 0, 0}, 0.8f, 3, 1);
+//   CoinsAniManager::Instance->PlayCoinsEct(100);
 //
 // Screens lend their counters (CoinsIcon and friends) when they show. The
 // manager's object owns the icon pools and the particle burst; flights that
 // must outlive a popup run on the screen manager's object. Registers itself
-// as CoinsAniManager::instance. Main thread only.
+// as CoinsAniManager::Instance when none is. Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/ClassInstance.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
@@ -27,7 +26,7 @@ class CoinsAniItem;
 class GoldFolwerAniItem;
 class ParticleSystemMove;
 
-class CoinsAniManager : public engine::Component, public engine::ClassInstance<CoinsAniManager> {
+class CoinsAniManager : public engine::Component {
 public:
     static constexpr int kMaxStraightIcons = 5;
     static constexpr int kCountUpSteps = 20;
@@ -36,15 +35,18 @@ public:
     static constexpr float kExtraWordFlightSeconds = 0.5f;
     static constexpr int kBurstSound = 8;
 
-    CoinsAniManager() {
-        if (instance == nullptr) {
-            RegisterInstance(this);
-        }
-    }
+    static constexpr int curvedItems = 6;
+    // The first created manager; cleared when it goes.
+    inline static CoinsAniManager* Instance = nullptr;
 
-    engine::Animator* CoinsIcon = nullptr;
+    CoinsAniManager();
+    ~CoinsAniManager() override;
+
+    // The counters' icons (their Animator bumps) and texts' animators, lent
+    // by the screen shown.
+    engine::Object* CoinsIcon = nullptr;
     engine::Animator* CoinsTextAin = nullptr;
-    engine::Animator* GoldFlowerIcon = nullptr;
+    engine::Object* GoldFlowerIcon = nullptr;
     engine::Animator* GoldFlowerTextAni = nullptr;
     ParticleSystemMove* CoinsParticle = nullptr;
     std::vector<engine::Object*> CoinsTF;
@@ -65,12 +67,12 @@ public:
     int count = 0;
 
     void PlayCoinsEct(std::int64_t amount);
-    void PlayCoinsAni_Pos(engine::Object& parent, engine::Vec3 pos, float time, int AddNum,
+    void PlayCoinsAni_Pos(engine::Object* parent, engine::Vec3 pos, float time, int AddNum,
                           int IconShowNum);
-    void PlayCoinsAni_Path(engine::Object& parent, engine::Vec3 pos, float time, int AddNum,
+    void PlayCoinsAni_Path(engine::Object* parent, engine::Vec3 pos, float time, int AddNum,
                            int IconShowNum);
-    void PlayExtraWordAni(engine::Object& parent, engine::Vec3 pos, float time, int ExtraWordNum);
-    void PlayGoldFlowerAni(engine::Object& parent, engine::Vec3 pos, float time, int AddNum,
+    void PlayExtraWordAni(engine::Object* parent, engine::Vec3 pos, float time, int ExtraWordNum);
+    void PlayGoldFlowerAni(engine::Object* parent, engine::Vec3 pos, float time, int AddNum,
                            int IconShowNum);
 
     // An arrival: marks the count-up due and adds to what waits to be credited.

@@ -27,8 +27,8 @@ void GoldFolwerAniItem::Fly(engine::Object& parent, engine::Object& counter, std
             engine::Object& arrived = item->GetObject();
             arrived.SetLocalPosition({0, 0, 0});
             arrived.SetActive(false);
-            if (CoinsAniManager::instance != nullptr) {
-                CoinsAniManager::instance->SetGoldFlowerParameter(true, item->coins);
+            if (CoinsAniManager::Instance != nullptr) {
+                CoinsAniManager::Instance->SetGoldFlowerParameter(true, item->coins);
             }
         });
 }

@@ -17,6 +17,7 @@
 #include "engine/io/Prefs.h"
 #include "engine/ui/ScreenAdaptation.h"
 #include "engine/ui/ScreenLoader.h"
+#include "localisation/LocalizationText.h"
 #include "localisation/LocalizedLanguage.h"
 #include "puzzle/GameLevelController.h"
 #include "services/Blog.h"
@@ -192,6 +193,7 @@ engine::Routine UIManager::LoadUIAsync(std::string name, std::function<void()> s
         engine::log::Error("screen {} failed to load: {}", name, e.what());
         co_return;
     }
+    LocalizationText::AttachAll(*screen);
     BaseUI& ui = entry->attach(*screen);
     *self = engine::Handle<BaseUI>(&ui);
     DicUI[name] = *self;
@@ -199,6 +201,10 @@ engine::Routine UIManager::LoadUIAsync(std::string name, std::function<void()> s
     if (success) {
         success();
     }
+}
+
+void UIManager::UpDateAllText() {
+    LocalizationText::UpDateAllText();
 }
 
 void UIManager::AddActionNeedRunInMainThread(engine::ActionQueue::Action action) {

@@ -100,6 +100,8 @@ public:
     // under father keeping its authored layout, then runs success.
     engine::Routine LoadUIAsync(std::string name, std::function<void()> success,
                                 engine::Object* father);
+    // Every localised text again, after a language change.
+    static void UpDateAllText();
     // Any thread; the action runs on a later frame, one per frame.
     void AddActionNeedRunInMainThread(engine::ActionQueue::Action action);
 
