@@ -45,6 +45,17 @@ std::string StaleSet(int count) {
     return text + "]";
 }
 
+std::string StaleDailySet(const std::vector<std::string>& dates) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        std::string level = StaleLevel(static_cast<int>(i) + 1);
+        level.replace(level.find(R"("date":"")"), 9, R"("date":")" + dates[i] + "\"");
+        level.replace(level.find(R"("bDailyPuzzle":false)"), 20, R"("bDailyPuzzle":true)");
+        text += (i > 0 ? "," : "") + level;
+    }
+    return text + "]";
+}
+
 void SessionFixture::ResetProcess() {
     GameLevelController::ResetForTests();
     ProtectedPrefs::ResetForTests();
@@ -129,6 +140,13 @@ void SessionFixture::UseLevels(const std::string& language, const std::string& l
     ASSERT_TRUE(levels.has_value()) << levelText;
     JsonManager& config = JsonManager::Instance();
     (language == "Denmark" ? config.dictionary_Denmark : config.dictionary) = std::move(levels);
+    DictionaryManager::ResetForTests();
+}
+
+void SessionFixture::UseDailyLevels(const std::string& levelText) {
+    auto levels = LevelText::Parse(levelText);
+    ASSERT_TRUE(levels.has_value()) << levelText;
+    JsonManager::Instance().dailyDic = std::move(levels);
     DictionaryManager::ResetForTests();
 }
 

@@ -31,6 +31,8 @@ protected:
     // The level set of a language ("English", "Denmark", ...) as level text.
     void UseLevels(const std::string& language, const std::string& levelText);
     void Restart();
+    // The English daily set as level text.
+    void UseDailyLevels(const std::string& levelText);
     // Restarts with another level set for the current language.
     void RestartWith(const std::string& levelText);
 
@@ -67,5 +69,7 @@ private:
 std::string StaleLevel(int number);
 // A level set of that level numbered 1 to count.
 std::string StaleSet(int count);
+// Daily levels of that layout, one per date (year-month-day).
+std::string StaleDailySet(const std::vector<std::string>& dates);
 
 }  // namespace sessiontest

@@ -119,6 +119,24 @@ TEST_F(SwipeTest, HitRadiusIsHalfALetterOfTheWheelOnScreen) {
     EXPECT_FLOAT_EQ(parts.drawer->RADIUS, 32.0f);
 }
 
+TEST_F(SwipeTest, AMouseStrokeAcrossTheWheelPicksOnlyTheLettersItPasses) {
+    // A straight stroke from A to C in small steps, as a mouse drags: the
+    // chord passes B at more than the hit radius, so B is skipped.
+    const engine::Vec2 from = Slot(0);
+    const engine::Vec2 to = Slot(2);
+    Down(from);
+    for (int step = 1; step <= 20; ++step) {
+        Move(engine::Vec2::Lerp(from, to, static_cast<float>(step) / 20.0f));
+    }
+    EXPECT_EQ(Preview(), "AC");
+    // Bending the stroke through B's radius picks it up on the way back.
+    Move((Slot(1) + Slot(2)) * 0.5f);
+    Move(Slot(1) + (Slot(2) - Slot(1)) * 0.15f);
+    EXPECT_EQ(Preview(), "ACB");
+    Up(Slot(1));
+    EXPECT_EQ(Submitted(), std::vector<std::string>{"ACB"});
+}
+
 TEST_F(SwipeTest, APressWithoutLettersSubmitsNothing) {
     Down({300, 500});
     Up({300, 500});
