@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardScene.h"
 #include "engine/core/Clock.h"
 #include "engine/io/Files.h"
-#include "engine/io/Log.h"
 #include "engine/sdl/Gallery.h"
 #include "engine/sdl/SdlApp.h"
 #include "shell/AutoPlayer.h"
@@ -139,7 +139,8 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--width", options.width, "window or canvas width in pixels");
     app.add_option("--height", options.height, "window or canvas height in pixels");
-    app.add_option("--data-dir", settings.dataDir, "persistent data folder");
+    app.add_option("--data-dir", options.dataDir,
+                   "persistent data folder (the log file goes there)");
     app.add_option("--clock", settings.clock,
                    "local wall clock at start, e.g. 2026-12-22T09:15:00; it then moves with "
                    "the frames");
@@ -149,6 +150,10 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot-dir", settings.screenshotDir,
                    "folder for a screenshot after each autoplayed level");
+    BoardScene::Options board;
+    app.add_option("--level", board.level, "level shown by --scene board")->capture_default_str();
+    app.add_option("--solve", board.solve, "words --scene board reveals, 1.6 s apart")
+        ->delimiter(',');
     app.add_option("--script-line", settings.scriptLine, "script line to start at")->group("");
     CLI11_PARSE(app, argc, argv);
     if (!options.screenshot.empty() && options.frames == 0) {
@@ -168,17 +173,18 @@ int main(int argc, char** argv) {
         }
         script = ScriptRunner::Split(*text);
     }
+    settings.dataDir = options.dataDir;
     if (!settings.dataDir.empty()) {
         engine::SetDataFolder(settings.dataDir);
     }
     if (!settings.screenshotDir.empty()) {
         std::filesystem::create_directories(settings.screenshotDir);
     }
-    engine::log::Init(engine::DataFolder());
 
     engine::SimulatedClock clock(start.value_or(engine::SimulatedClock::At(2026, 1, 1, 12, 0, 0)));
     RunOutcome outcome;
     engine::RegisterGalleryScene();
+    BoardScene::Register(board);
     engine::SdlApp::RegisterScene(GameScene::kSceneName,
                                   [&](engine::SdlApp& sdl, engine::Object& canvas) {
                                       GameScene::Build(canvas);
