@@ -2,13 +2,13 @@
 // desktop front end; the game's own start-up is wired through its scenes.
 #include <CLI/CLI.hpp>
 
+#include "board/BoardScene.h"
 #include "engine/sdl/Gallery.h"
 #include "engine/sdl/SdlApp.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"wordgame: a word puzzle on a board of hexagonal cells"};
     engine::AppOptions options;
-    std::string dataDir;
     app.add_flag("--headless", options.headless,
                  "run without a window or display (software rendering)");
     app.add_option("--scene", options.scene, "scene to start")->capture_default_str();
@@ -18,11 +18,17 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--width", options.width, "window or canvas width in pixels");
     app.add_option("--height", options.height, "window or canvas height in pixels");
-    app.add_option("--data-dir", dataDir, "persistent data folder");
+    app.add_option("--data-dir", options.dataDir,
+                   "persistent data folder (the log file goes there)");
+    BoardScene::Options board;
+    app.add_option("--level", board.level, "level shown by --scene board")->capture_default_str();
+    app.add_option("--solve", board.solve, "words --scene board reveals, 1.6 s apart")
+        ->delimiter(',');
     CLI11_PARSE(app, argc, argv);
     if (!options.screenshot.empty() && options.frames == 0) {
         options.frames = 1;
     }
     engine::RegisterGalleryScene();
+    BoardScene::Register(board);
     return engine::SdlApp(options).Run();
 }

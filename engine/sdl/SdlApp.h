@@ -37,6 +37,7 @@ struct AppOptions {
     std::string screenshot;  // PNG written after `frames` frames
     int frames = 0;          // 0: run until quit
     std::string title = "Word Garden";
+    std::string dataDir;  // persistent data folder; the log file goes there too
 };
 
 class SdlApp {
@@ -61,6 +62,7 @@ public:
     SdlAudio* Sound() { return m_audio.get(); }
     const ScreenAdaptation& Adaptation() const { return m_adaptation; }
     bool Headless() const { return m_options.headless; }
+    const AppOptions& Options() const { return m_options; }
 
     // Renders the current frame into a PNG (the canvas at output resolution).
     bool SaveScreenshot(const std::string& path);
