@@ -52,8 +52,8 @@ LineWord* AutoPlayer::NextUnsolvedLine() {
 }
 
 std::string AutoPlayer::WrongWord() {
-    // The wheel's first two letters reversed: short, spellable, rarely a word.
-    const std::string wheel = engine::utf8::ToUpper(Pan::instance->panWord);
+    // Two wheel letters reversed: short, spellable, rarely a word.
+    const std::string wheel = ScriptRunner::Describe("wheel").front().substr(6);
     if (engine::utf8::Length(wheel) < 2) {
         return {};
     }
@@ -114,8 +114,8 @@ engine::Routine AutoPlayer::MoveOn() {
     if (ui != nullptr && ui->isPopupActive(UIManager::PopupLevelPassUIName)) {
         ui->Hide(UIManager::PopupLevelPassUIName);
         co_await engine::WaitForSeconds{0.4f};
-        GameLevelController::Instance().StartNextLevel();
     }
+    GameLevelController::Instance().StartNextLevel();
 }
 
 engine::Routine AutoPlayer::Run(int levels) {
@@ -125,21 +125,25 @@ engine::Routine AutoPlayer::Run(int levels) {
         Tally tally;
         co_await SolveLevel(&tally);
         const double start = GetScene().GetTime().GameTime();
-        co_await engine::WaitUntil{[this, start] {
+        const int maxBefore = GameLevelController::getMaxLevel();
+        auto passed = [maxBefore] {
             const UIManager* ui = UIManager::instance;
-            return (ui != nullptr && ui->isPopupActive(UIManager::PopupLevelPassUIName)) ||
-                   GetScene().GetTime().GameTime() - start > kLevelTimeout;
+            const bool popup = ui != nullptr && ui->isPopupActive(UIManager::PopupLevelPassUIName);
+            return popup || (GameLevelController::getMaxLevel() > maxBefore &&
+                             !GameLevelController::Instance().isLevelCompleting);
+        };
+        co_await engine::WaitUntil{[this, start, passed] {
+            return passed() || GetScene().GetTime().GameTime() - start > kLevelTimeout;
         }};
-        const bool passed = UIManager::instance != nullptr &&
-                            UIManager::instance->isPopupActive(UIManager::PopupLevelPassUIName);
-        m_host.output("autoplay level " + std::to_string(number) + (passed ? " solved" : " stuck") +
+        const bool solved = passed();
+        m_host.output("autoplay level " + std::to_string(number) + (solved ? " solved" : " stuck") +
                       ": words=" + std::to_string(tally.words) + " wrong=" +
                       std::to_string(tally.wrong) + " hints=" + std::to_string(tally.hints) +
                       " shuffles=" + std::to_string(tally.shuffles));
         if (m_host.levelDone) {
             m_host.levelDone(number);
         }
-        if (!passed) {
+        if (!solved) {
             m_finished = true;
             m_host.quit(1);
             co_return;
