@@ -85,7 +85,7 @@ std::vector<std::string> PlayUI::Required() {
             "TextPreview/Content/Text",
             "TextPreview/Content/BG",
             "PanBG/Pan/CenterPoint",
-            "LineDrawer",
+            "PanBG/LineDrawer",
             "PassingWordTF/PassingWord_Ani",
             "HintTF/Price/HintCoins",
             "HintTF/Time/HintTimeText",
@@ -155,7 +155,7 @@ void PlayUI::BuildWheel() {
         wordInfo = &strip->AddComponent<WordInfo>();
         strip->SetActive(false);
     }
-    if (engine::Object* swipe = root.Find("LineDrawer")) {
+    if (engine::Object* swipe = root.Find("PanBG/LineDrawer")) {
         swipe->AddComponent<LineDrawer>().textPreview = textPreview;
     }
     if (engine::Object* wheel = root.Find("PanBG/Pan")) {
