@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 WordGrid::WordGrid(engine::Object& content, engine::Object& itemTemplate, int columns,
@@ -19,11 +20,35 @@ float WordGrid::HeightFor(std::size_t count) const {
     return static_cast<float>((count + columns - 1) / columns) * m_rowHeight;
 }
 
+namespace {
+
+// Widgets do not clone, so a tile copies what the template shows: its
+// rectangle, its picture and the look of its label.
+void CopyLook(const engine::Object& from, engine::Object& to) {
+    if (const engine::RectTransform* rect = from.GetRectTransform()) {
+        to.AddRectTransform() = *rect;
+    }
+    if (const auto* image = from.GetComponent<engine::Image>()) {
+        to.AddComponent<engine::Image>(image->SpriteName()).SetColor(image->GetColor());
+    }
+    if (const auto* text = from.GetComponent<engine::Text>()) {
+        auto& copy = to.AddComponent<engine::Text>("", text->FontSize());
+        copy.SetBold(text->Bold());
+        copy.SetColor(text->GetColor());
+    }
+}
+
+}  // namespace
+
 engine::Object& WordGrid::Item(std::size_t index) {
     while (m_items.size() <= index) {
-        engine::Object& copy = m_template->Instantiate(m_content);
-        copy.SetName("Item" + std::to_string(m_items.size()));
-        m_items.push_back(&copy);
+        engine::Object& tile = m_content->CreateChild("Item" + std::to_string(m_items.size()));
+        CopyLook(*m_template, tile);
+        for (std::size_t i = 0; i < m_template->ChildCount(); ++i) {
+            const engine::Object& part = m_template->Child(i);
+            CopyLook(part, tile.CreateChild(part.Name()));
+        }
+        m_items.push_back(&tile);
     }
     return *m_items[index];
 }
