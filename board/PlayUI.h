@@ -139,14 +139,14 @@ public:
     // The discount countdown and the price badge of the hint button.
     engine::Object* HintTimeObj = nullptr;
     engine::Image* HintPriceBadge = nullptr;
-    std::string HintBadgeNormalSprite = "badge";
-    std::string HintBadgeDiscountSprite = "badge_discount";
+    std::string HintBadgeNormalSprite = "bubble";
+    std::string HintBadgeDiscountSprite = "badge";
     engine::Color HintDiscountTextColor{1.0f, 0.93f, 0.3f, 1.0f};
     // The finger button's icon and its two badges.
     engine::Image* HammerIcon = nullptr;
     engine::Object* Hammer_AddObj = nullptr;
     engine::Object* Hanmer_NormalObj = nullptr;
-    std::string Hammer_AddIcon = "golden_finger_add";
+    std::string Hammer_AddIcon = "golden_finger";
     std::string Hammer_NormalIcon = "golden_finger";
     engine::Object* TutorialFinishObj = nullptr;
 

@@ -295,8 +295,11 @@ void PlayUI::RefreshHermerBtn(int count) {
 
 void PlayUI::RefrshHintsBtn() {
     const PrizeDrawController& prizes = PrizeDrawController::Instance();
-    IsDis = prizes.isHintInDiscount();
     Dis_EndTime = prizes.getHintDiscountEndTime();
+    // The stored start is a float of Unix seconds, coarser than a second:
+    // the countdown's own end decides, so the badge never outlives it.
+    IsDis = prizes.isHintInDiscount() &&
+            DiscountCountdown(GetScene().GetClock().Now(), Dis_EndTime).has_value();
     if (HintTimeObj != nullptr) {
         HintTimeObj->SetActive(IsDis);
     }
@@ -329,6 +332,9 @@ void PlayUI::UpdateDiscountCountdown() {
     if (HintTimeText != nullptr) {
         HintTimeText->SetText("");
     }
+    // The countdown ends with under a second left; the price follows once
+    // the discount itself is over.
+    Invoke([this] { RefrshHintsBtn(); }, 1.0f);
 }
 
 std::optional<std::string> PlayUI::DiscountCountdown(engine::WallTime now, engine::WallTime end) {

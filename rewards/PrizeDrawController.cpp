@@ -9,11 +9,13 @@
 
 namespace {
 
-float NowUnixSeconds() {
+// In double: a float of today's Unix seconds is only good to about two
+// minutes, which would end a discount early or late.
+double NowUnixSeconds() {
     const engine::Scene* scene = engine::Scene::Current();
     const engine::Clock& clock =
         scene != nullptr ? scene->GetClock() : engine::SystemClock::Shared();
-    return static_cast<float>(clock.UnixSeconds());
+    return std::chrono::duration<double>(clock.Now().time_since_epoch()).count();
 }
 
 // The stored ratio while its window runs, else 1.
@@ -23,9 +25,9 @@ float DiscountRatio(const char* timeKey, const char* durationKey, const char* ra
     if (std::fabs(start) <= 0.1F) {
         return 1.0F;
     }
-    const float elapsed = NowUnixSeconds() - start;
-    const auto duration = static_cast<float>(prefs.GetInt(durationKey, 0));
-    if (elapsed < duration && elapsed > 0.0F) {
+    const double elapsed = NowUnixSeconds() - static_cast<double>(start);
+    const auto duration = static_cast<double>(prefs.GetInt(durationKey, 0));
+    if (elapsed < duration && elapsed > 0.0) {
         return prefs.GetFloat(ratioKey, 1.0F);
     }
     return 1.0F;
@@ -51,8 +53,9 @@ float PrizeDrawController::getHintDiscountRatio() const {
 bool PrizeDrawController::isHintInDiscount() const {
     const auto& prefs = engine::Prefs();
     const float start = prefs.GetFloat(PrefKey_HintDiscountTime, 0.0F);
-    const auto duration = static_cast<float>(prefs.GetInt(PrefKey_HintDiscountDuration, 0));
-    return duration > 0.0F && std::fabs(start) > 0.1F && NowUnixSeconds() < start + duration;
+    const int duration = prefs.GetInt(PrefKey_HintDiscountDuration, 0);
+    return duration > 0 && std::fabs(start) > 0.1F &&
+           NowUnixSeconds() < static_cast<double>(start) + static_cast<double>(duration);
 }
 
 engine::WallTime PrizeDrawController::getHintDiscountEndTime() const {
