@@ -8,11 +8,11 @@
 
 namespace {
 
-float NowUnixSeconds() {
+double NowUnixSeconds() {
     const engine::Scene* scene = engine::Scene::Current();
     const engine::Clock& clock =
         scene != nullptr ? scene->GetClock() : engine::SystemClock::Shared();
-    return static_cast<float>(clock.UnixSeconds());
+    return static_cast<double>(clock.UnixSeconds());
 }
 
 // The stored ratio while its window runs, else 1.
@@ -22,9 +22,11 @@ float DiscountRatio(const char* timeKey, const char* durationKey, const char* ra
     if (std::fabs(start) <= 0.1F) {
         return 1.0F;
     }
-    const float elapsed = NowUnixSeconds() - start;
-    const auto duration = static_cast<float>(prefs.GetInt(durationKey, 0));
-    if (elapsed < duration && elapsed > 0.0F) {
+    // A float holds today's Unix time only to 128 s: the elapsed time is
+    // taken in double, or a discount would not start for up to two minutes.
+    const double elapsed = NowUnixSeconds() - static_cast<double>(start);
+    const auto duration = static_cast<double>(prefs.GetInt(durationKey, 0));
+    if (elapsed < duration && elapsed > 0.0) {
         return prefs.GetFloat(ratioKey, 1.0F);
     }
     return 1.0F;
