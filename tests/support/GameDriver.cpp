@@ -183,5 +183,9 @@ int GameDriver::RunScript(const std::string& text, double maxSeconds) {
         }
         first = *m_restartAt;
         Restart();
+        // Loads finish in real time; go on once the game is up again.
+        if (!StepUntilStarted()) {
+            return -1;
+        }
     }
 }
