@@ -124,6 +124,17 @@ void BM_StartUpLoadOfTheLoadList(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpLoadOfTheLoadList)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One set on one thread: the share of the load each worker carries.
+void BM_ParseOneLevelSet(benchmark::State& state) {
+    std::mt19937 random(11);
+    const std::string text = SyntheticSet(random, false);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LevelText::Parse(text));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseOneLevelSet)->Unit(benchmark::kMillisecond);
+
 void BM_LoadDataTableHit(benchmark::State& state) {
     SharedContent();
     JsonManager::ResetForTests();

@@ -10,6 +10,17 @@ option(WORDGAME_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 set(FUZZ_fuzz_string_table_SOURCES
   localisation/NrbfReader.cpp
   localisation/NrbfWriter.cpp)
+set(FUZZ_fuzz_level_set_SOURCES
+  puzzle/LevelText.cpp
+  puzzle/LevelTables.cpp
+  puzzle/LevelCells.cpp
+  engine/io/Utf8.cpp)
+set(FUZZ_fuzz_config_SOURCES
+  services/AdsConfigure.cpp
+  services/AdsIdItemConfigure.cpp
+  services/TurnableConfig.cpp
+  services/ConfigJson.cpp
+  engine/io/Json.cpp)
 
 if(WORDGAME_FUZZ)
   file(GLOB FUZZ_TARGET_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_*.cpp)

@@ -262,30 +262,43 @@ void GameLevelController::CheckAnswer(const std::string& checkWord) {
     if (found >= 0) {
         LineWord& line = *play->lines[static_cast<size_t>(found)];
         if (line.isShown || !line.GetObject().ActiveInHierarchy()) {
-            if (!checkWord.empty()) {
-                CountMiss();
-                Blog::Instance().attempt += 1;
-            }
-            play->onAnswerRepeat();
-            IsExtraWord = false;
+            OnRepeat(checkWord);
         } else {
             OnCorrect(line, checkWord);
         }
-    } else if (HasWordLength(Length(checkWord)) &&
-               std::find(curGameLevel->extraWords.begin(), curGameLevel->extraWords.end(),
-                         engine::utf8::ToLower(checkWord)) != curGameLevel->extraWords.end()) {
-        IsExtraWord = true;
-        if (ExtraWord* collector = ExtraWord::instance) {
-            collector->ProcessWorld(*curGameLevel, checkWord);
-        }
-        Blog::Instance().attempt += 1;
-        Blog::Instance().extraword += 1;
+    } else if (IsExtra(checkWord)) {
+        OnExtra(checkWord);
     } else {
         OnWrong(checkWord);
     }
     if (!IsExtraWord) {
         play->fadeOutTextPreview();
     }
+}
+
+bool GameLevelController::IsExtra(const std::string& checkWord) const {
+    const std::vector<std::string>& extras = curGameLevel->extraWords;
+    return HasWordLength(Length(checkWord)) &&
+           std::find(extras.begin(), extras.end(), engine::utf8::ToLower(checkWord)) !=
+               extras.end();
+}
+
+void GameLevelController::OnRepeat(const std::string& checkWord) {
+    if (!checkWord.empty()) {
+        CountMiss();
+        Blog::Instance().attempt += 1;
+    }
+    mPlayUI->onAnswerRepeat();
+    IsExtraWord = false;
+}
+
+void GameLevelController::OnExtra(const std::string& checkWord) {
+    IsExtraWord = true;
+    if (ExtraWord* collector = ExtraWord::instance) {
+        collector->ProcessWorld(*curGameLevel, checkWord);
+    }
+    Blog::Instance().attempt += 1;
+    Blog::Instance().extraword += 1;
 }
 
 void GameLevelController::OnCorrect(LineWord& line, const std::string& checkWord) {
@@ -517,9 +530,9 @@ void GameLevelController::SaveCurrentLevelCrossProgress() {
     };
     std::for_each(Cell::ActiveCells.begin(), Cell::ActiveCells.end(), add);
     std::for_each(play->CollectFlowerCells.begin(), play->CollectFlowerCells.end(), add);
-    ProtectedPrefs& prefs = ProtectedPrefs::Instance();
-    prefs.SetString(GetLevelCrossProgressKey(curGameLevel->level), states.dump());
-    prefs.Save();
+    // The shown-progress save that always follows commits this value too.
+    ProtectedPrefs::Instance().SetString(GetLevelCrossProgressKey(curGameLevel->level),
+                                         states.dump());
 }
 
 std::optional<std::vector<Cell::SavedCellStruct>> GameLevelController::GetLevelCrossProgress(

@@ -92,7 +92,10 @@ private:
 
     int FindCheckableLine(const std::string& checkWord) const;
     int AutoAnswerLine() const;
+    bool IsExtra(const std::string& checkWord) const;
+    void OnRepeat(const std::string& checkWord);
     void OnCorrect(LineWord& line, const std::string& checkWord);
+    void OnExtra(const std::string& checkWord);
     void OnWrong(const std::string& checkWord);
     void CountMiss();
     bool HasWordLength(std::int32_t length) const;

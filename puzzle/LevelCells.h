@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "puzzle/WordStruct.h"
@@ -31,9 +30,5 @@ CellPos LetterCell(int32_t x, int32_t y, int32_t direction, int32_t index);
 
 // Cells of every letter of the word, one per character.
 std::vector<CellPos> WordCells(const WordStruct& word);
-
-// Number of characters (code points) of a UTF-8 text; invalid bytes count
-// one each.
-int32_t CharCount(std::string_view text);
 
 }  // namespace LevelCells

@@ -1,5 +1,6 @@
 #include "puzzle/LevelTables.h"
 
+#include "engine/io/Utf8.h"
 #include "puzzle/LevelCells.h"
 #include "puzzle/LevelText.h"
 
@@ -7,7 +8,7 @@ namespace LevelTables {
 namespace {
 
 std::string PadPart(std::string_view part) {
-    std::string out = LevelCells::CharCount(part) <= 1 ? "0" : "";
+    std::string out = static_cast<int32_t>(engine::utf8::Length(part)) <= 1 ? "0" : "";
     out += part;
     return out;
 }
@@ -85,7 +86,8 @@ void FormatStageLevelStruct(const LevelTable& levels, StageTable& stageLevelDic,
     stageWordNumDic.clear();
     for (const auto& [number, level] : levels) {
         RaiseTo(stageLevelDic, level.stage, level.level);
-        RaiseTo(stageWordNumDic, level.stage, LevelCells::CharCount(level.letters));
+        RaiseTo(stageWordNumDic, level.stage,
+                static_cast<int32_t>(engine::utf8::Length(level.letters)));
     }
 }
 

@@ -50,7 +50,16 @@ void Component::Remove() {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    return m_object->StartRoutine(std::move(routine));
+    if (m_removing || m_destroyed) {
+        spdlog::warn("routine not started: its component on '{}' is going", m_object->Path());
+        return {};
+    }
+    std::erase_if(m_routines, [](const RoutineHandle& h) { return !h.Running(); });
+    RoutineHandle handle = m_object->StartRoutine(std::move(routine));
+    if (handle.Running()) {
+        m_routines.push_back(handle);
+    }
+    return handle;
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) {
@@ -58,11 +67,29 @@ void Component::StopRoutine(const RoutineHandle& handle) {
 }
 
 void Component::StopAllRoutines() {
-    m_object->StopAllRoutines();
+    for (const RoutineHandle& handle : std::exchange(m_routines, {})) {
+        handle.Stop();
+    }
 }
 
 TimerHandle Component::Invoke(std::function<void()> call, float delaySeconds) {
-    return m_object->Invoke(std::move(call), delaySeconds);
+    if (m_removing || m_destroyed) {
+        spdlog::warn("delayed call not scheduled: its component on '{}' is going",
+                     m_object->Path());
+        return {};
+    }
+    std::erase_if(m_timers, [](const TimerHandle& h) { return !h.Pending(); });
+    TimerHandle handle = m_object->Invoke(std::move(call), delaySeconds);
+    if (handle.Pending()) {
+        m_timers.push_back(handle);
+    }
+    return handle;
+}
+
+void Component::CancelAllInvokes() {
+    for (const TimerHandle& handle : std::exchange(m_timers, {})) {
+        handle.Cancel();
+    }
 }
 
 void Component::RunAwake() {
@@ -89,6 +116,8 @@ void Component::RunDestroy() {
     ForceDisabled();
     m_destroyed = true;
     Guard(*this, "OnDestroy", [this] { OnDestroy(); });
+    StopAllRoutines();
+    CancelAllInvokes();
 }
 
 void Component::RunApplicationPause(bool paused) {

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/routine/Routine.h"
@@ -54,11 +55,15 @@ public:
     void Remove();
     bool IsRemoving() const { return m_removing; }
 
-    // Routines and delayed calls of this component's object.
+    // Routines and delayed calls run on this component's object, so they stop
+    // when the object goes inactive; they also stop when this component is
+    // removed or destroyed, so a member routine never outlives its `this`.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
+    // Only the routines this component started.
     void StopAllRoutines();
     TimerHandle Invoke(std::function<void()> call, float delaySeconds);
+    void CancelAllInvokes();
 
     const Lifetime& GetLifetime() const { return m_lifetime; }
 
@@ -93,6 +98,8 @@ private:
     void ForceDisabled();
 
     Object* m_object = nullptr;
+    std::vector<RoutineHandle> m_routines;
+    std::vector<TimerHandle> m_timers;
     Lifetime m_lifetime;
     bool m_enabled = true;
     bool m_enabledState = false;

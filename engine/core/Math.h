@@ -109,15 +109,17 @@ struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     float tz = 0, sz = 1;
 
-    static Affine2 Translation(Vec3 t) { return {1, 0, 0, 1, t.x, t.y, t.z, 1}; }
     static Affine2 Rotation(float degrees) {
         const float r = DegToRad(degrees);
         const float cs = std::cos(r), sn = std::sin(r);
         return {cs, sn, -sn, cs, 0, 0, 0, 1};
     }
-    static Affine2 Scaling(Vec3 s) { return {s.x, 0, 0, s.y, 0, 0, 0, s.z}; }
     // Translation * Rotation * Scale, the order every transform uses.
     static Affine2 Trs(Vec3 t, float degrees, Vec3 s) {
+        // Most interface objects are not turned: skip the trigonometry.
+        if (degrees == 0) {
+            return {s.x, 0, 0, s.y, t.x, t.y, t.z, s.z};
+        }
         const float r = DegToRad(degrees);
         const float cs = std::cos(r), sn = std::sin(r);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y, t.z, s.z};

@@ -58,14 +58,6 @@ public:
     }
     std::size_t IdleCount() const { return m_idle.size(); }
 
-    // Hands every idle item to `visit` and forgets them (for tear-down).
-    void Drain(const std::function<void(T&)>& visit) {
-        for (T& item : m_idle) {
-            visit(item);
-        }
-        m_idle.clear();
-    }
-
 private:
     T TakeFront() {
         T item = std::move(m_idle.front());

@@ -31,7 +31,6 @@ public:
     float UnscaledDeltaTime() const { return static_cast<float>(m_realDelta); }
     double FixedTime() const { return m_fixedTime; }
     float FixedDeltaTime() const { return static_cast<float>(m_fixedDelta); }
-    double FixedDeltaTimeExact() const { return m_fixedDelta; }
     void SetFixedDeltaTime(double seconds);
     float TimeScale() const { return static_cast<float>(m_timeScale); }
     void SetTimeScale(double scale);

@@ -5,6 +5,7 @@
 //     engine::Vec3 p = t.Matrix().Apply({10, 0, 0});  // (100, 10, 0)
 //
 // A plain value held by each Object; the Object offers the world conversions.
+// Any thread.
 #pragma once
 
 #include "engine/core/Math.h"

@@ -13,7 +13,10 @@
 // its owner object is deactivated or destroyed. Arguments are taken by value:
 // a coroutine keeps its parameters, not what references point at, so pass
 // values or Handles, never references to locals, and never write a capturing
-// lambda as a coroutine (its captures die with the lambda object). An
+// lambda as a coroutine (its captures die with the lambda object). A member
+// coroutine of a component is safe when that component starts it (its
+// routines end with it); started on another object it must not outlive
+// `this`. An
 // exception that escapes a routine ends it and is logged as an error.
 // Every wait resumes at the earliest in the next frame. Main thread only.
 #pragma once

@@ -146,6 +146,14 @@ Tween& Tween::SetUnscaled(bool unscaled) {
     return *this;
 }
 
+Tween& Tween::SetLink(const Lifetime& life) {
+    if (m_core) {
+        m_core->linkLife = life.Watch();
+        m_core->hasLink = true;
+    }
+    return *this;
+}
+
 void Tween::Kill(bool complete) {
     if (!m_core) {
         return;

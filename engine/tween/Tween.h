@@ -13,6 +13,7 @@
 // target is destroyed. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -43,12 +44,16 @@ struct TweenCore {
 
     void Advance(double dt) { GoTo(position + dt); }
     void Complete();
-    bool TargetGone() const { return hasTarget && targetLife.expired(); }
+    bool TargetGone() const {
+        return (hasTarget && targetLife.expired()) || (hasLink && linkLife.expired());
+    }
     bool Done() const { return completed || killed; }
 
     Object* target = nullptr;
     std::weak_ptr<const void> targetLife;
     bool hasTarget = false;
+    std::weak_ptr<const void> linkLife;
+    bool hasLink = false;
     std::int64_t createdFrame = 0;
 
     float delay = 0;
@@ -97,6 +102,9 @@ public:
     Tween& OnUpdate(std::function<void()> callback);
     // Runs on real time, whatever the time scale.
     Tween& SetUnscaled(bool unscaled = true);
+    // Also stops, quietly, when this goes: pass the lifetime of the component
+    // whose `this` the callbacks use.
+    Tween& SetLink(const Lifetime& life);
 
     // Stops the tween where it is; with complete, jumps to its end first.
     void Kill(bool complete = false);

@@ -136,11 +136,10 @@ TEST(LevelCells, LettersFollowTheThreeDirectionsWithTheStartRowParity) {
     EXPECT_EQ(LevelCells::CellKey(7, 3), 307);
 }
 
-TEST(LevelCells, CountsCharactersNotBytes) {
-    EXPECT_EQ(LevelCells::CharCount("ÆBLE"), 4);
-    EXPECT_EQ(LevelCells::CharCount("öljy"), 4);
-    EXPECT_EQ(LevelCells::CharCount(""), 0);
-    EXPECT_EQ(LevelCells::CharCount("a\xff"), 2);
+TEST(LevelCells, OneCellPerCharacterEvenForBrokenText) {
+    EXPECT_EQ(LevelCells::WordCells({"ÆBLE", 0, 0, 0, {}}).size(), 4u);
+    EXPECT_EQ(LevelCells::WordCells({"a\xff", 0, 0, 0, {}}).size(), 2u);
+    EXPECT_TRUE(LevelCells::WordCells({"", 3, 3, 5, {}}).empty());
 }
 
 TEST(LevelTables, RegularTableKeepsTheLaterDuplicate) {

@@ -8,6 +8,7 @@
 #include "engine/io/Resources.h"
 #include "localisation/LocalizedLanguage.h"
 #include "rewards/PrizeDrawDataManager.h"
+#include "services/Blog.h"
 #include "services/CourseHttpRequestHelper.h"
 #include "services/SocialAppEvents.h"
 #include "shell/DailyLoginController.h"
@@ -90,6 +91,15 @@ TEST_F(JsonManagerTest, FirstStartTakesEveryRecordFromTheBuiltInTexts) {
     EXPECT_EQ(wheelIds, (std::vector<int32_t>{8, 7, 6, 5, 4, 3, 2, 1}));
     EXPECT_FALSE(Config().dicCached);
     EXPECT_FALSE(Config().dailyDicCached);
+    for (const char* language :
+         {"English", "German", "French", "Denmark", "Sweden", "Norway", "Finland"}) {
+        SCOPED_TRACE(language);
+        const auto& levels = Config().ShippedLevels(language);
+        const auto& daily = Config().ShippedDailyLevels(language);
+        ASSERT_TRUE(levels && daily) << "every level set ships and reads";
+        EXPECT_FALSE(levels->empty());
+        EXPECT_FALSE(daily->empty());
+    }
 }
 
 TEST_F(JsonManagerTest, EachLevelSetNameFillsItsOwnList) {
@@ -188,7 +198,9 @@ TEST_F(JsonManagerTest, InitLoadsOneNamePerFrameOnItsHost) {
     SetLanguage("Finland");
     engine::Prefs().SetInt("Pref_CellDisappear", 2);
     LineWord::CellNeedDisplear = true;
+    Blog::Instance().attempt = 4;
     Config().Init(m_driver.Root());
+    EXPECT_EQ(Blog::Instance().attempt, 0);
     EXPECT_FALSE(LineWord::CellNeedDisplear);
     EXPECT_EQ(engine::Prefs().GetString("Languages"), "English") << "written on every start";
     EXPECT_FALSE(engine::Prefs().GetString(DailyLoginController::PrefKey_FirstLoginDate).empty());

@@ -1,5 +1,10 @@
 #include "tests/support/SceneDriver.h"
 
+#include "engine/core/Random.h"
+#include "engine/io/Files.h"
+#include "engine/io/MemoryPrefStore.h"
+#include "engine/io/SqlitePrefStore.h"
+
 #include <cmath>
 #include <random>
 #include <string>
@@ -20,17 +25,36 @@ std::filesystem::path MakeTempDir() {
     }
 }
 
+std::unique_ptr<PrefStore> MakeStore(const std::filesystem::path& dir, bool sqlite) {
+    if (sqlite) {
+        if (auto store = SqlitePrefStore::Open(dir / kPrefsFileName)) {
+            return store;
+        }
+    }
+    return std::make_unique<MemoryPrefStore>();
+}
+
 }  // namespace
 
-SceneDriver::SceneDriver(WallTime start)
-    : m_clock(start), m_scene(m_clock), m_dataDir(MakeTempDir()) {
-    m_scene.MakeCurrent();
+SceneDriver::TempFolder::TempFolder() : path(MakeTempDir()) {
+    SetDataFolder(path);
 }
 
-SceneDriver::~SceneDriver() {
+SceneDriver::TempFolder::~TempFolder() {
+    SetDataFolder({});
     std::error_code ignored;
-    std::filesystem::remove_all(m_dataDir, ignored);
+    std::filesystem::remove_all(path, ignored);
 }
+
+SceneDriver::SceneDriver(const Options& options)
+    : m_prefs(MakeStore(m_folder.path, options.sqlitePrefs)),
+      m_clock(options.start, options.utcOffsetSeconds),
+      m_scene(m_clock) {
+    m_scene.MakeCurrent();
+    Random::Shared().Seed(options.randomSeed);
+}
+
+SceneDriver::~SceneDriver() = default;
 
 void SceneDriver::Step(int frames) {
     for (int i = 0; i < frames; ++i) {

@@ -40,8 +40,11 @@ struct Candidate {
     bool computed = false;
 };
 
-int32_t TargetAnswers(int32_t letters) {
-    return std::min(letters, kMaxAnswers);
+// As many answers as letters; one more on a third of the larger wheels, so
+// that late levels reach the full nine.
+int32_t TargetAnswers(int32_t letters, uint64_t wheelHash) {
+    const int32_t extra = letters >= 6 && wheelHash % 3 == 0 ? 1 : 0;
+    return std::min(letters + extra, kMaxAnswers);
 }
 
 int32_t MinimumAnswers(int32_t letters) {
@@ -267,10 +270,10 @@ private:
             AddSpellableWords(c);
             LayoutRequest request;
             request.words = c.words;
-            request.target = TargetAnswers(n);
+            request.seed = HashText(Encode(c.signature), m_options.seed);
+            request.target = TargetAnswers(n, request.seed >> 32);
             request.minimum = MinimumAnswers(n);
             request.attempts = kAttempts;
-            request.seed = HashText(Encode(c.signature), m_options.seed);
             if (static_cast<int32_t>(c.words.size()) >= request.minimum) {
                 c.layout = PlaceWords(request);
             }

@@ -32,7 +32,7 @@ struct GenerateArgs {
 struct CheckArgs {
     std::vector<std::string> files;
     std::string language;
-    std::vector<std::string> blocklist;
+    std::string blocklist;
     bool byStage = false;
     std::vector<int32_t> show;
 };
@@ -120,7 +120,8 @@ ValidateOptions MakeValidateOptions(const CheckArgs& args) {
     if (!args.language.empty()) {
         options.language = &RequireLanguage(args.language);
     }
-    for (const auto& path : args.blocklist) {
+    if (!args.blocklist.empty()) {
+        const auto& path = args.blocklist;
         auto words = ReadWordFile(path);
         if (!words) {
             throw CLI::ValidationError("--blocklist", "cannot read " + path);
@@ -199,7 +200,10 @@ void AddGenerate(CLI::App& levels) {
         ->required();
     cmd->add_option("--require", args->sources.require,
                     "lists one of which every answer must also be in");
-    cmd->add_option("--exclude", args->sources.exclude, "lists of words never to be answers");
+    cmd->add_option("--extra-require", args->sources.extraRequire,
+                    "lists one of which every word, extras included, must be in");
+    cmd->add_option("--exclude", args->sources.exclude,
+                    "lists of words never used (another language's)");
     cmd->add_option("--names", args->sources.names, "names, never used");
     cmd->add_option("--name-case", args->sources.nameCase,
                     "lists whose capitalised-only entries are names");
@@ -221,7 +225,7 @@ void AddCheck(CLI::App& levels, const char* name, const char* help, bool validat
     cmd->add_option("files", args->files, "level-set files")->required();
     if (validate) {
         cmd->add_option("--language", args->language, "adds the letter checks of the language");
-        cmd->add_option("--blocklist", args->blocklist, "words no level may use");
+        cmd->add_option("--blocklist", args->blocklist, "a file of words no level may use");
         cmd->callback([args] { RunValidate(*args); });
     } else {
         cmd->add_flag("--by-stage", args->byStage, "one line per stage");

@@ -182,7 +182,11 @@ bool Lexicon::ReadNameCase(const LexiconSources& sources, std::string& error) {
 
 bool Lexicon::ReadFullLists(const LexiconSources& sources, std::string& error) {
     WordSet common;
-    if (!ReadSet(sources.common, common, error)) {
+    WordSet required;
+    WordSet excluded;
+    if (!ReadSet(sources.common, common, error) ||
+        !ReadSet(sources.extraRequire, required, error) ||
+        !ReadSet(sources.exclude, excluded, error)) {
         return false;
     }
     for (const auto& path : sources.words) {
@@ -194,8 +198,10 @@ bool Lexicon::ReadFullLists(const LexiconSources& sources, std::string& error) {
                                       (kind == Case::Capitalised && m_language->nounsCapitalised);
                 auto word = accepted ? m_language->Normalise(raw) : std::nullopt;
                 if (word && LengthFits(*word) && HasVowel(*word) && !m_blocked.contains(*word) &&
-                    !m_names.contains(*word) &&
-                    (!IsRomanNumeral(*word) || common.contains(*word))) {
+                    !m_names.contains(*word) && !excluded.contains(*word) &&
+                    (!IsRomanNumeral(*word) || common.contains(*word)) &&
+                    (sources.extraRequire.empty() || required.contains(*word)) &&
+                    (!m_language->nativeShape || Language::HasNativeShape(*word))) {
                     m_words.insert(std::move(*word));
                 }
             },
@@ -216,8 +222,7 @@ bool Lexicon::ReadFullLists(const LexiconSources& sources, std::string& error) {
 
 bool Lexicon::ReadAnswers(const LexiconSources& sources, std::string& error) {
     WordSet required;
-    WordSet excluded;
-    if (!ReadSet(sources.require, required, error) || !ReadSet(sources.exclude, excluded, error)) {
+    if (!ReadSet(sources.require, required, error)) {
         return false;
     }
     WordSet seen;
@@ -230,7 +235,7 @@ bool Lexicon::ReadAnswers(const LexiconSources& sources, std::string& error) {
                 ++rank;
                 if (!word || !m_words.contains(*word) || !m_language->IsAnswerWord(*word) ||
                     (!sources.require.empty() && !required.contains(*word)) ||
-                    excluded.contains(*word) || !seen.insert(*word).second) {
+                    !seen.insert(*word).second) {
                     return;
                 }
                 m_answersBySignature[Signature(*word)].push_back(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/io/Utf8.h"
 #include "puzzle/LevelCells.h"
 
 namespace wordtool::levels {
@@ -27,7 +28,7 @@ void StageFigures::Add(const GameLevel& level) {
     one.threeWay = static_cast<int64_t>(level.connection3.size());
     one.extras = static_cast<int64_t>(level.extraWords.size());
     one.withThreeWay = level.connection3.empty() ? 0 : 1;
-    one.wheelMin = one.wheelMax = LevelCells::CharCount(level.letters);
+    one.wheelMin = one.wheelMax = static_cast<int32_t>(engine::utf8::Length(level.letters));
     Add(one);
 }
 

@@ -1,46 +1,30 @@
 #include "tools/levels/Text.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 
 #include <utf8proc.h>
+
+#include "engine/io/Utf8.h"
 
 namespace wordtool::levels {
 
 std::optional<std::u32string> Decode(std::string_view text) {
-    std::u32string out;
-    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-    utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(text.size());
-    while (left > 0) {
-        utf8proc_int32_t c = 0;
-        const utf8proc_ssize_t used = utf8proc_iterate(bytes, left, &c);
-        if (used <= 0) {
-            return std::nullopt;
-        }
-        out.push_back(static_cast<char32_t>(c));
-        bytes += used;
-        left -= used;
+    if (!engine::utf8::IsValid(text)) {
+        return std::nullopt;
     }
-    return out;
+    return engine::utf8::Decode(text);
 }
 
 std::string Encode(std::u32string_view text) {
-    std::string out;
-    utf8proc_uint8_t buffer[4];
-    for (char32_t c : text) {
-        const auto n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(c), buffer);
-        out.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(n));
-    }
-    return out;
+    return engine::utf8::Encode(text);
 }
 
 char32_t ToLower(char32_t c) {
-    return static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(c)));
+    return engine::utf8::ToLower(c);
 }
 
 char32_t ToUpper(char32_t c) {
-    return static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c)));
+    return engine::utf8::ToUpper(c);
 }
 
 std::u32string ToLower(std::u32string_view text) {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/Utf8.h"
 #include "puzzle/LevelCells.h"
 #include "puzzle/LevelText.h"
 #include "tools/levels/Text.h"
@@ -350,7 +351,7 @@ private:
 
     void CheckLineEnds(const GameLevel& level, const std::map<int32_t, CellUse>& cells) {
         for (const auto& word : level.words) {
-            const int32_t count = LevelCells::CharCount(word.word);
+            const int32_t count = static_cast<int32_t>(engine::utf8::Length(word.word));
             const CellPos before = LevelCells::LetterCell(word.x, word.y, word.direction, -1);
             const CellPos after = LevelCells::LetterCell(word.x, word.y, word.direction, count);
             for (const CellPos p : {before, after}) {

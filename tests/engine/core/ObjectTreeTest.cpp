@@ -187,7 +187,9 @@ TEST(ObjectTree, InstantiateCopiesTheSubtreeAndCopyableComponents) {
     EXPECT_EQ(copy.Name(), "Cell");
     EXPECT_FALSE(copy.ActiveSelf());
     EXPECT_EQ(copy.LocalPosition(), (Vec3{5, 6, 0}));
-    EXPECT_EQ(copy.GetRectTransform()->sizeDelta, (Vec2{75, 75}));
+    const RectTransform* layout = copy.GetRectTransform();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->sizeDelta, (Vec2{75, 75}));
     ASSERT_NE(copy.Find("Frame/Stub"), nullptr);
     EXPECT_FALSE(copy.Find("Frame/Stub")->ActiveSelf());
     ASSERT_NE(copy.GetComponent<Cell>(), nullptr);

@@ -90,5 +90,30 @@ TEST(RectTransform, ObjectRectsFollowTheParentRect) {
     ExpectRect(canvas.WorldRect(), {{-180, -320}, {360, 640}});
 }
 
+TEST(RectTransform, ReparentingKeepsTheWorldRectangle) {
+    Scene scene;
+    Object& canvas = scene.Root().CreateChild("Canvas");
+    canvas.AddRectTransform().sizeDelta = {720, 1280};
+    Object& left = canvas.CreateChild("Left");
+    RectTransform& l = left.AddRectTransform();
+    l.anchorMin = {0, 0};
+    l.anchorMax = {0.5f, 1};
+    l.sizeDelta = {0, 0};
+    Object& right = canvas.CreateChild("Right");
+    RectTransform& r = right.AddRectTransform();
+    r.anchorMin = {0.5f, 0};
+    r.anchorMax = {1, 1};
+    r.sizeDelta = {0, 0};
+    right.SetLocalScale(2);
+
+    Object& icon = left.CreateChild("Icon");
+    icon.AddRectTransform().sizeDelta = {50, 50};
+    icon.SetAnchoredPosition({30, -40});
+    const Rect before = icon.WorldRect();
+    ASSERT_TRUE(icon.SetParent(&right));
+    ExpectRect(icon.WorldRect(), before);
+    EXPECT_NEAR(icon.LocalScale().x, 0.5f, kTol);
+}
+
 }  // namespace
 }  // namespace engine

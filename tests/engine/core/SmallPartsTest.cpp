@@ -8,6 +8,8 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/core/ObserverList.h"
 #include "engine/core/Random.h"
+#include "engine/io/Files.h"
+#include "engine/io/Prefs.h"
 #include "tests/support/SceneDriver.h"
 
 namespace engine {
@@ -76,8 +78,10 @@ TEST(SceneDriver, OwnsATemporaryDataFolder) {
         test::SceneDriver driver;
         dir = driver.DataDir();
         EXPECT_TRUE(std::filesystem::is_directory(dir));
-        EXPECT_TRUE(dir.empty() || std::filesystem::is_empty(dir));
-        std::filesystem::create_directories(dir / "cache");
+        EXPECT_EQ(DataFolder(), dir);
+        Prefs().SetInt("probe", 3);
+        Prefs().Save();
+        EXPECT_TRUE(std::filesystem::exists(dir / kPrefsFileName));
         EXPECT_EQ(Scene::Current(), &driver.GetScene());
     }
     EXPECT_FALSE(std::filesystem::exists(dir));

@@ -225,5 +225,43 @@ TEST(Routine, ARoutineMayDeactivateItsOwnOwner) {
     EXPECT_EQ(probe->framesFreed, 1);
 }
 
+// A component whose member routine and delayed call use `this`.
+class Pulse : public Component {
+public:
+    int beats = 0;
+    int calls = 0;
+    void Begin() {
+        StartRoutine(Beat());
+        Invoke([this] { ++calls; }, 0.5f);
+    }
+
+private:
+    Routine Beat() {
+        for (;;) {
+            co_await NextFrame{};
+            ++beats;
+        }
+    }
+};
+
+TEST(Routine, AComponentsRoutinesAndCallsEndWithTheComponent) {
+    SceneDriver driver;
+    Object& o = driver.Root().CreateChild("o");
+    Pulse& removed = o.AddComponent<Pulse>();
+    Pulse& kept = o.AddComponent<Pulse>();
+    removed.Begin();
+    kept.Begin();
+    driver.Step(2);
+
+    removed.Remove();
+    driver.Step();  // the safe point frees it; its routine must not run on
+    kept.StopAllRoutines();
+    driver.StepSeconds(1);
+    EXPECT_EQ(kept.beats, 3);
+    EXPECT_EQ(kept.calls, 1);  // its own routines only: the call still came
+    EXPECT_EQ(driver.GetScene().Routines().Count(), 0u);
+    EXPECT_EQ(driver.GetScene().Timers().PendingCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine

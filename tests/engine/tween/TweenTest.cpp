@@ -90,6 +90,17 @@ TEST_F(TweenFixture, DrivesEveryKindOfProperty) {
     EXPECT_NEAR(ui.AnchoredPosition().y, 100, kTol);
 }
 
+TEST_F(TweenFixture, UnscaledTweensRunWhileGameTimeStands) {
+    Object& scaled = Make("scaled");
+    Object& unscaled = Make("unscaled");
+    tween::MoveLocalX(scaled, 10, 1).SetEase(Ease::Linear);
+    tween::MoveLocalX(unscaled, 10, 1).SetEase(Ease::Linear).SetUnscaled();
+    driver.GetScene().GetTime().SetTimeScale(0);
+    driver.Step(5);
+    EXPECT_NEAR(scaled.LocalPosition().x, 0, kTol);
+    EXPECT_NEAR(unscaled.LocalPosition().x, 5, kTol);
+}
+
 TEST_F(TweenFixture, PathsPassThroughTheirPoints) {
     Object& linear = Make("linear");
     Object& curve = Make("curve");
@@ -115,6 +126,10 @@ TEST_F(TweenFixture, KillByTargetAndDestroyedTargetsStopQuietly) {
     tween::MoveLocalX(killed, 10, 1).OnComplete([&] { ++callbacks; });
     tween::MoveLocalX(completed, 10, 1).OnComplete([&] { ++callbacks; });
     tween::MoveLocalX(destroyed, 10, 1).OnComplete([&] { ++callbacks; });
+    struct Owner : Component {};
+    Owner& owner = Make("linked").AddComponent<Owner>();
+    tween::MoveLocalX(killed, 20, 1).SetLink(owner.GetLifetime()).OnComplete([&] { ++callbacks; });
+    owner.Remove();
     driver.Step(2);
     EXPECT_EQ(driver.GetScene().Tweens().Kill(killed), 1);
     driver.GetScene().Tweens().Kill(completed, true);

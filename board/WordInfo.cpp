@@ -1,0 +1,27 @@
+#include "board/WordInfo.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/ClipPlayer.h"
+#include "engine/ui/Text.h"
+
+void WordInfo::Awake() {
+    if (engine::Object* text = GetObject().Find("Text")) {
+        m_text = text->GetComponent<engine::Text>();
+    }
+    m_clip = GetObject().GetComponent<engine::ClipPlayer>();
+}
+
+void WordInfo::Show(const std::string& text) {
+    m_lastText = text;
+    if (m_clip != nullptr) {
+        m_clip->Stop();
+    }
+    if (m_text != nullptr) {
+        m_text->SetAlpha(0.0f);
+        m_text->SetText(text);
+    }
+    GetObject().SetActive(true);
+    if (m_clip != nullptr) {
+        m_clip->Play("WordInfo");
+    }
+}

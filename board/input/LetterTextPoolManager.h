@@ -1,0 +1,43 @@
+// Idle wheel letters, first in first out, so a level change reuses the letter
+// objects of the last one. New letters are made from the letter template;
+// idle ones wait, inactive, under a holder object of the current scene.
+//
+//   LetterText& letter = LetterTextPoolManager::Instance().getItem();
+//   LetterTextPoolManager::Instance().DestroyItem(&letter);
+//
+// Process-wide; the scene owns the letter objects, the pool only links them.
+// Main thread only.
+#pragma once
+
+#include <deque>
+
+#include "engine/core/Handle.h"
+
+namespace engine {
+class Object;
+}
+class LetterText;
+
+class LetterTextPoolManager {
+public:
+    static constexpr float kFontSize = 80.0f;
+    static constexpr float kBoxSize = 90.0f;
+
+    static LetterTextPoolManager& Instance();
+    static void ResetForTests();
+
+    // An idle letter, activated, or a new one.
+    LetterText& getItem();
+    // Resets the letter and parks it; a letter already idle is ignored.
+    void DestroyItem(LetterText* item);
+    void preLoad(int count);
+
+    std::size_t IdleCount() const { return m_unUsed.size(); }
+
+private:
+    engine::Object& Holder();
+    LetterText& Create();
+
+    std::deque<engine::Handle<LetterText>> m_unUsed;
+    engine::Handle<engine::Object> m_holder;
+};

@@ -1,0 +1,21 @@
+// Refreshes every localised text in its scene, hidden screens included, for
+// callers that cannot wait for texts to register themselves.
+//
+//   if (FindAllText::instance) FindAllText::instance->FindText();
+//
+// The first one created is FindAllText::instance; later ones do not replace
+// it. Main thread only.
+#pragma once
+
+#include "engine/core/Component.h"
+
+class FindAllText : public engine::Component {
+public:
+    inline static FindAllText* instance = nullptr;
+
+    FindAllText();
+    ~FindAllText() override;
+
+    // UpdateText on every LocalizationText under the scene's root.
+    void FindText();
+};
