@@ -9,13 +9,11 @@
 
 namespace {
 
-// In double: a float of today's Unix seconds is only good to about two
-// minutes, which would end a discount early or late.
 double NowUnixSeconds() {
     const engine::Scene* scene = engine::Scene::Current();
     const engine::Clock& clock =
         scene != nullptr ? scene->GetClock() : engine::SystemClock::Shared();
-    return std::chrono::duration<double>(clock.Now().time_since_epoch()).count();
+    return static_cast<double>(clock.UnixSeconds());
 }
 
 // The stored ratio while its window runs, else 1.
@@ -25,6 +23,8 @@ float DiscountRatio(const char* timeKey, const char* durationKey, const char* ra
     if (std::fabs(start) <= 0.1F) {
         return 1.0F;
     }
+    // A float holds today's Unix time only to 128 s: the elapsed time is
+    // taken in double, or a discount would not start for up to two minutes.
     const double elapsed = NowUnixSeconds() - static_cast<double>(start);
     const auto duration = static_cast<double>(prefs.GetInt(durationKey, 0));
     if (elapsed < duration && elapsed > 0.0) {

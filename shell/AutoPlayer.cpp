@@ -81,7 +81,8 @@ engine::Routine AutoPlayer::SolveLevel(Tally* tally) {
     engine::Scene* scene = &GetScene();
     int actions = 0;
     while (!AllShown()) {
-        co_await engine::WaitUntil{[] { return ReadyToSwipe(); }};
+        engine::WaitUntil ready{[] { return ReadyToSwipe(); }};
+        co_await ready;
         ++actions;
         if (actions % kShuffleEvery == 0) {
             co_await TapButton("ShuffleBtn", &tally->shuffles);
@@ -120,7 +121,17 @@ engine::Routine AutoPlayer::MoveOn() {
 
 engine::Routine AutoPlayer::Run(int levels) {
     for (int i = 0; i < levels; ++i) {
-        co_await engine::WaitUntil{[] { return ReadyToSwipe(); }};
+        const double asked = GetScene().GetTime().GameTime();
+        engine::WaitUntil ready{[this, asked] {
+            return ReadyToSwipe() || GetScene().GetTime().GameTime() - asked > kLevelTimeout;
+        }};
+        co_await ready;
+        if (!ReadyToSwipe()) {
+            m_host.output("autoplay: no level on the play screen to swipe");
+            m_finished = true;
+            m_host.quit(1);
+            co_return;
+        }
         const int number = LevelNumber();
         Tally tally;
         co_await SolveLevel(&tally);
@@ -132,9 +143,11 @@ engine::Routine AutoPlayer::Run(int levels) {
             return popup || (GameLevelController::getMaxLevel() > maxBefore &&
                              !GameLevelController::Instance().isLevelCompleting);
         };
-        co_await engine::WaitUntil{[this, start, passed] {
+        // A named wait: GCC 12 destroys a temporary awaitable's function twice.
+        engine::WaitUntil done{[this, start, passed] {
             return passed() || GetScene().GetTime().GameTime() - start > kLevelTimeout;
         }};
+        co_await done;
         const bool solved = passed();
         m_host.output("autoplay level " + std::to_string(number) + (solved ? " solved" : " stuck") +
                       ": words=" + std::to_string(tally.words) + " wrong=" +

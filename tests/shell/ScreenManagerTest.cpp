@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/input/LineDrawer.h"
 #include "engine/io/Prefs.h"
 #include "services/JsonManager.h"
 #include "services/NotificationManager.h"
@@ -91,6 +92,31 @@ TEST_F(ScreenManager, PopupsPopInAndOutByName) {
     game.StepSeconds(0.4);
     EXPECT_FALSE(ui->isPopupActive(UIManager::PopUpHelpUIName));
     EXPECT_EQ(game.Value("screens"), "PlayUI");
+}
+
+TEST_F(ScreenManager, PopInBlocksSwipingUntilPopOutStarts) {
+    ASSERT_NE(LineDrawer::instance, nullptr);
+    BaseUI* popup = ui->Get<BaseUI>(UIManager::SettingUIName);
+    ASSERT_NE(popup, nullptr);
+    int shown = 0;
+    int hidden = 0;
+    popup->OnShowFinish = [&shown] { ++shown; };
+    popup->OnHideFinish = [&hidden] { ++hidden; };
+    for (int round = 1; round <= 2; ++round) {
+        ui->Show(UIManager::SettingUIName);
+        game.StepSeconds(0.3);
+        EXPECT_TRUE(LineDrawer::instance->IsDrag);
+        EXPECT_EQ(popup->Currobj->LocalScale().x > 0.0f, true);
+        game.StepSeconds(0.3);
+        EXPECT_FALSE(LineDrawer::instance->IsDrag);
+        EXPECT_EQ(shown, round);
+        ui->Hide(UIManager::SettingUIName);
+        EXPECT_TRUE(LineDrawer::instance->IsDrag);
+        EXPECT_TRUE(popup->MaskObj->ActiveSelf());
+        game.StepSeconds(0.35);
+        EXPECT_FALSE(popup->MaskObj->ActiveSelf());
+        EXPECT_EQ(hidden, round);
+    }
 }
 
 TEST_F(ScreenManager, PausingSchedulesTheRemindersAtTheirTimes) {

@@ -10,6 +10,7 @@
 #include "shell/Luancher.h"
 #include "shell/ScriptRunner.h"
 #include "shell/UIManager.h"
+#include "tests/puzzle/LogCapture.h"
 #include "tests/support/GameDriver.h"
 
 namespace {
@@ -50,6 +51,19 @@ TEST(StartUpGeo, OnlyATextCountryNameOfAnObjectCounts) {
                           Case{R"({"country":"DK"})", std::nullopt},
                           Case{"<html>busy</html>", std::nullopt}, Case{"", std::nullopt}}) {
         EXPECT_EQ(Luancher::ParseCountry(c.body), c.country) << c.body;
+    }
+}
+
+TEST(StartUpGeo, AStoredCountryIsNotLookedUpAgain) {
+    for (const char* stored : {"", "Denmark"}) {
+        SCOPED_TRACE(stored);
+        GameDriver game;
+        engine::Prefs().SetString(Luancher::PrefKey_Country, stored);
+        LogCapture log;
+        game.Boot();
+        game.StepSeconds(0.1);
+        // No service address is set in tests: a lookup only says so.
+        EXPECT_EQ(log.Contains("no geo service address set"), std::string(stored).empty());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "board/LineWord.h"
 #include "board/LineWordPoolManager.h"
 #include "board/PlayUI.h"
+#include "board/WordInfo.h"
 #include "board/input/LetterTextPoolManager.h"
 #include "engine/io/Resources.h"
 #include "engine/sdl/BuiltinArt.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScreenAdaptation.h"
 #include "engine/ui/SpriteCatalog.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiCanvas.h"
 #include "localisation/LocalizationText.h"
 #include "puzzle/BackpackManager.h"
@@ -46,6 +48,9 @@ protected:
         PlayUI& play = BoardStage::Build(GetObject(), {640.0f, 600.0f}, 520.0f);
         const wheeltest::WheelParts wheel = wheeltest::BuildWheel(GetObject());
         play.textPreview = wheel.preview;
+        engine::Object& strip = GetObject().CreateChild("WordInfo");
+        strip.CreateChild("Text").AddComponent<engine::Text>("", 36.0f);
+        play.wordInfo = &strip.AddComponent<WordInfo>();
         GameLevelController::Instance().mPlayUI = &play;
     }
 };
@@ -178,5 +183,9 @@ int GameDriver::RunScript(const std::string& text, double maxSeconds) {
         }
         first = *m_restartAt;
         Restart();
+        // Loads finish in real time; go on once the game is up again.
+        if (!StepUntilStarted()) {
+            return -1;
+        }
     }
 }

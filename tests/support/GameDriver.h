@@ -60,7 +60,8 @@ public:
     std::string Value(const std::string& what) const;
 
     // Runs a script to its end (or maxSeconds of game time); the exit status
-    // it asked for, and every line it wrote in Output().
+    // it asked for, and every line it wrote in Output(). After a `restart`
+    // the script goes on once the start-up screen has routed again.
     int RunScript(const std::string& text, double maxSeconds = 120.0);
     const std::vector<std::string>& Output() const { return m_output; }
 
