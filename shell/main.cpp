@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "board/BoardScene.h"
+#include "board/input/SwipeScene.h"
 #include "engine/sdl/Gallery.h"
 #include "engine/sdl/SdlApp.h"
 
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", options.dataDir,
                    "persistent data folder (the log file goes there)");
     BoardScene::Options board;
-    app.add_option("--level", board.level, "level shown by --scene board")->capture_default_str();
+    app.add_option("--level", board.level, "level shown by --scene board or --scene swipe")
+        ->capture_default_str();
     app.add_option("--solve", board.solve, "words --scene board reveals, 1.6 s apart")
         ->delimiter(',');
     CLI11_PARSE(app, argc, argv);
@@ -30,5 +32,6 @@ int main(int argc, char** argv) {
     }
     engine::RegisterGalleryScene();
     BoardScene::Register(board);
+    SwipeScene::Register({board.level});
     return engine::SdlApp(options).Run();
 }

@@ -17,6 +17,10 @@ void TextPreview::Awake() {
     myGroup = object.GetComponent<engine::CanvasGroup>();
     contentGroup = content != nullptr ? content->GetComponent<engine::CanvasGroup>() : nullptr;
     Ani = object.GetComponent<engine::ClipPlayer>();
+    // Nothing to show before the first letter is swiped.
+    if (content != nullptr) {
+        content->SetActive(false);
+    }
 }
 
 void TextPreview::SetIndexes(const std::vector<int>& slots) {
