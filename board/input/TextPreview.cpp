@@ -55,6 +55,8 @@ void TextPreview::ClearText() {
 }
 
 void TextPreview::SetActive(bool active) {
+    // A fade-out still running from the last word must not dim this one.
+    GetScene().Tweens().Kill(GetObject());
     if (myGroup != nullptr) {
         myGroup->SetAlpha(1.0f);
     }

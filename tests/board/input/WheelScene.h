@@ -13,6 +13,7 @@
 #include "board/input/WheelStage.h"
 #include "engine/core/Object.h"
 #include "engine/io/Utf8.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "tests/support/SceneDriver.h"
