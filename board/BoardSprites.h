@@ -34,7 +34,7 @@ public:
     static constexpr float FaceWidth = 75.0f;
     static constexpr float FaceHeight = 86.6f;
     // A stub bridges the gap between two faces.
-    static constexpr float StubLength = 22.0f;
-    static constexpr float StubThickness = 12.0f;
+    static constexpr float StubLength = 14.0f;
+    static constexpr float StubThickness = 10.0f;
     static constexpr float RingSize = 70.0f;
 };

@@ -2,6 +2,7 @@
 // desktop front end; the game's own start-up is wired through its scenes.
 #include <CLI/CLI.hpp>
 
+#include "board/BoardScene.h"
 #include "engine/sdl/Gallery.h"
 #include "engine/sdl/SdlApp.h"
 
@@ -19,10 +20,15 @@ int main(int argc, char** argv) {
     app.add_option("--height", options.height, "window or canvas height in pixels");
     app.add_option("--data-dir", options.dataDir,
                    "persistent data folder (the log file goes there)");
+    BoardScene::Options board;
+    app.add_option("--level", board.level, "level shown by --scene board")->capture_default_str();
+    app.add_option("--solve", board.solve, "words --scene board reveals, 1.6 s apart")
+        ->delimiter(',');
     CLI11_PARSE(app, argc, argv);
     if (!options.screenshot.empty() && options.frames == 0) {
         options.frames = 1;
     }
     engine::RegisterGalleryScene();
+    BoardScene::Register(board);
     return engine::SdlApp(options).Run();
 }

@@ -29,6 +29,9 @@ void Pan::Load(const GameLevel& level) {
     if (textPreview == nullptr) {
         textPreview = TextPreview::instance;
     }
+    if (centerPoint == nullptr) {
+        centerPoint = &GetObject();
+    }
     gameLevel = level;
     const std::vector<std::string> letters = WheelLetters(level);
     numLetters = static_cast<int>(letters.size());

@@ -5,6 +5,7 @@
 #include "engine/io/Utf8.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ClipPlayer.h"
 #include "engine/ui/Text.h"
 
 void TextPreview::Awake() {
@@ -15,6 +16,7 @@ void TextPreview::Awake() {
     text = textRT != nullptr ? textRT->GetComponent<engine::Text>() : nullptr;
     myGroup = object.GetComponent<engine::CanvasGroup>();
     contentGroup = content != nullptr ? content->GetComponent<engine::CanvasGroup>() : nullptr;
+    Ani = object.GetComponent<engine::ClipPlayer>();
 }
 
 void TextPreview::SetIndexes(const std::vector<int>& slots) {

@@ -19,6 +19,7 @@
 
 namespace engine {
 class CanvasGroup;
+class ClipPlayer;
 class Object;
 class Text;
 }  // namespace engine
@@ -36,6 +37,8 @@ public:
     std::string word;
     engine::CanvasGroup* myGroup = nullptr;
     engine::CanvasGroup* contentGroup = nullptr;
+    // Clips the extra-word flow plays on the preview.
+    engine::ClipPlayer* Ani = nullptr;
 
     engine::Color DefaultColor{1, 1, 1, 1};
     engine::Color CorrectColor{0.55f, 0.93f, 0.45f, 1};

@@ -1,0 +1,52 @@
+// A second build of a 40-cell board: every line and cell comes from its pool.
+#include <benchmark/benchmark.h>
+
+#include "board/BoardStage.h"
+#include "board/CellPoolManager.h"
+#include "board/LineWordPoolManager.h"
+#include "board/PlayUI.h"
+#include "puzzle/GameLevel.h"
+#include "tests/support/SceneDriver.h"
+
+namespace {
+
+// Five full rows of eight cells, crossed by three diagonals.
+GameLevel FortyCellLevel() {
+    GameLevel level;
+    level.width = 8;
+    level.height = 5;
+    level.level = 1;
+    const char* rows[] = {"abcdefgh", "ijklmnop", "qrstuvwx", "yzabcdef", "ghijklmn"};
+    for (int r = 0; r < 5; ++r) {
+        level.words.push_back({rows[r], 0, r, 0, {}});
+    }
+    level.words.push_back({"aiqzg", 0, 0, 5, {}});
+    level.words.push_back({"cktbi", 2, 0, 5, {}});
+    level.words.push_back({"ilvmf", 3, 4, 4, {}});
+    level.connection2 = {{5, 0, 0}, {5, 2, 0}};
+    return level;
+}
+
+void BM_SecondBoardBuild(benchmark::State& state) {
+    engine::test::SceneDriver driver;
+    PlayUI& play = BoardStage::Build(driver.Root(), {600, 500});
+    driver.Step();
+    const GameLevel level = FortyCellLevel();
+    play.Load(level);
+    play.InitAfterBuild();
+    for (auto _ : state) {
+        state.PauseTiming();
+        driver.StepSeconds(1.5);
+        state.ResumeTiming();
+        play.Load(level);
+        play.InitAfterBuild();
+        benchmark::DoNotOptimize(play.CellMap.size());
+    }
+    state.counters["cells"] = static_cast<double>(play.CellMap.size());
+    state.counters["cellsMade"] = static_cast<double>(CellPoolManager::Instance().MadeCount());
+}
+BENCHMARK(BM_SecondBoardBuild)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,31 @@
+// The "board" scene: level N of the current language on a bare board, for
+// looking at cells, letters, stubs, reveals and bonuses. Words named in
+// `solve` are revealed one after another, 1.6 s apart from 1 s on, as if
+// swiped, so a screenshot can catch a reveal, an active silver cell or a gold
+// ring filling.
+//
+//     BoardScene::Register({.level = 5, .solve = {"LATE", "TEA"}});
+//     engine::SdlApp(options).Run();          // options.scene == "board"
+//
+// Main thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "puzzle/GameLevel.h"
+
+class BoardScene {
+public:
+    struct Options {
+        int level = 1;
+        std::vector<std::string> solve;
+    };
+
+    static void Register(Options options);
+
+    // Level N of the current language's shipped set, or a small built-in
+    // level when the set has none.
+    static GameLevel FindLevel(int number);
+    static GameLevel DemoLevel();
+};

@@ -1,0 +1,281 @@
+#include "board/LineWord.h"
+
+#include <algorithm>
+
+#include "board/Cell.h"
+#include "board/CellPoolManager.h"
+#include "board/PlayUI.h"
+#include "board/input/LineDrawer.h"
+#include "engine/core/Object.h"
+#include "engine/io/Utf8.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "puzzle/GameLevelController.h"
+#include "shell/UIManager.h"
+
+namespace {
+
+constexpr float kCollectDelay = 0.6f;
+constexpr float kCellStep = 0.05f;
+constexpr float kConnectHintPause = 0.3f;
+
+// The screen manager hosts work that must outlive the board's own objects.
+engine::Object* ScreenManagerObject() {
+    UIManager* manager = UIManager::instance;
+    return manager ? &manager->GetObject() : nullptr;
+}
+
+void SetSwipeInput(bool on) {
+    if (LineDrawer* drawer = LineDrawer::instance) {
+        drawer->IsDrag = on;
+    }
+}
+
+}  // namespace
+
+void LineWord::ResetForTests() {
+    ShowLineQueue.clear();
+    IsShowNextLineStart = false;
+    currentActiveLine = nullptr;
+    textIndex = 0;
+    CellNeedDisplear = true;
+}
+
+void LineWord::Awake() {
+    TF = GetObject().Find("TF");
+    if (!TF) {
+        TF = &GetObject().CreateChild("TF");
+    }
+}
+
+bool LineWord::Contains(const Cell* cell) const {
+    return std::find(cells.begin(), cells.end(), cell) != cells.end();
+}
+
+bool LineWord::IsLastCell(const Cell* cell) const {
+    return !cells.empty() && cells.back() == cell;
+}
+
+bool LineWord::CheckAnswerFromCell() const {
+    return std::all_of(cells.begin(), cells.end(), [](const Cell* c) { return c->isLetterShown; });
+}
+
+void LineWord::Build(int mx, int my, float sx, float sy, int d) {
+    PlayUI* play = PlayUI::instance;
+    playui = play;
+    const std::vector<std::string> letters = engine::utf8::Split(answer);
+    direction = d;
+    numLetters = static_cast<int>(letters.size());
+    isShownFinish = false;
+    isCheckable = true;
+    for (int i = 0; i < numLetters; ++i) {
+        const LatticePos at = BoardGeometry::LetterPosition(mx, my, d, i);
+        const int key = BoardGeometry::CellKey(at.col, at.row);
+        if (Cell* shared = play->CellMap.Find(key)) {
+            cells.push_back(shared);
+            shared->lines.push_back(this);
+            continue;
+        }
+        Cell& cell = CellPoolManager::Instance().getItem();
+        engine::Object& o = cell.GetObject();
+        cell.setCoordinate(at.col, at.row);
+        cell.letter = letters[static_cast<std::size_t>(i)];
+        o.SetParent(TF, false);
+        o.AddRectTransform().sizeDelta = {BoardGeometry::cellSize, BoardGeometry::cellSize};
+        o.SetLocalScale(1.0f);
+        play->CellMap.Add(key, &cell);
+        if (cell.StubsTR) {
+            cell.StubsTR->SetParent(&o, false);
+            cell.StubsTR->SetLocalPosition({0, 0, 0});
+            cell.StubsTR->SetLocalScale(1.0f);
+        }
+        if (cell.Frame) {
+            cell.Frame->GetObject().SetLocalScale(1.0f);
+        }
+        cell.lines.push_back(this);
+        const BoardPoint local = BoardGeometry::CellLocalPosition(my, d, i);
+        o.SetLocalPosition({local.x, local.y, 0});
+        cells.push_back(&cell);
+        cell.OnHammerFinish = [] {
+            if (PlayUI* screen = PlayUI::instance) {
+                screen->OnHammerFinish();
+            }
+        };
+    }
+    const float s = GetObject().LocalScale().x;
+    const BoardPoint at = BoardGeometry::LinePosition(sx, sy, s);
+    GetObject().SetLocalPosition({at.x, at.y, 0});
+}
+
+void LineWord::ShowCellsAfterInit(const std::vector<int>& list) {
+    constexpr int kMaxVisiblePosition = 7;
+    for (int position : list) {
+        if (position < 1 || position > kMaxVisiblePosition ||
+            position > static_cast<int>(cells.size())) {
+            continue;
+        }
+        Cell* cell = cells[static_cast<std::size_t>(position - 1)];
+        cell->isLetterShown = true;
+        cell->SetText(cell->letter);
+    }
+}
+
+void LineWord::SetShownProgress(const std::string& progress) {
+    const std::vector<std::string> flags = engine::utf8::Split(progress);
+    const std::size_t n = cells.size();
+    if (flags.size() != n + 2) {
+        if (PlayUI* play = PlayUI::instance) {
+            GameLevelController& session = GameLevelController::Instance();
+            session.ClearLevelShownProgress(play->mIsDaily, session.getCurLevel(play->mIsDaily));
+        }
+        return;
+    }
+    isShown = flags[n + 1] == "1";
+    isShownFinish = isShown;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (flags[i] == "1") {
+            cells[i]->isLetterShown = true;
+            cells[i]->SetText(cells[i]->letter);
+        }
+    }
+}
+
+void LineWord::ShowAnswer(bool /*showAnim*/) {
+    isShown = true;
+    currentActiveLine = this;
+    for (Cell* cell : cells) {
+        cell->isLetterShown = true;
+        if (cell->letterText) {
+            cell->SetLetterVisible(true);
+            cell->letterText->SetAlpha(0.0f);
+        }
+    }
+    GameLevelController::Instance().SaveCurrentLevelOrder(answer, true);
+    StartRoutine(LetterPopIn());
+    StartRoutine(CollectAndFade());
+}
+
+engine::Routine LineWord::LetterPopIn() {
+    const int n = static_cast<int>(cells.size());
+    for (int i = 0; i < n; ++i) {
+        Cell* cell = cells[static_cast<std::size_t>(i)];
+        SetCellIsShown(cell);
+        cell->Animate(BoardGeometry::RevealPercent(i, n));
+        co_await engine::WaitForSeconds{BoardGeometry::RevealWait(i, n)};
+    }
+    for (Cell* cell : cells) {
+        cell->ActiveFromLine(this);
+    }
+}
+
+engine::Routine LineWord::CollectAndFade() {
+    co_await engine::WaitForSeconds{kCollectDelay};
+    if (engine::Object* host = ScreenManagerObject(); host && playui) {
+        host->StartRoutine(playui->PlayPassingWordStartAni());
+    }
+    const int n = static_cast<int>(cells.size());
+    for (int j = 0; j < n; ++j) {
+        textIndex = BoardGeometry::NextTextIndex(textIndex);
+        cells[static_cast<std::size_t>(j)]->PlayCollectAni(textIndex, n, j);
+        co_await engine::WaitForSeconds{kCellStep};
+    }
+    std::vector<Cell*> broken;
+    for (Cell* cell : Cell::ActiveCells) {
+        const auto& through = cell->lines;
+        if (std::find(through.begin(), through.end(), currentActiveLine) == through.end()) {
+            broken.push_back(cell);
+        }
+    }
+    const std::vector<Cell*> mine = cells;
+    for (Cell* cell : mine) {
+        cell->FadeOutFromLine(this, true);
+        co_await engine::WaitForSeconds{kCellStep};
+    }
+    for (Cell* cell : broken) {
+        cell->EnterInActive();
+        std::erase(Cell::ActiveCells, cell);
+    }
+    isShownFinish = true;
+    GameLevelController& session = GameLevelController::Instance();
+    session.SaveCurrentLevelCrossProgress();
+    if (ShowLineQueue.empty()) {
+        session.CheckGameComplete();
+    } else {
+        session.SaveCurrentLevelProgress();
+    }
+    StartShowNextLine();
+}
+
+void LineWord::SetCellIsShown(Cell* cell) {
+    for (LineWord* other : cell->lines) {
+        if (other == this || other->isShown || !other->CheckAnswerFromCell()) {
+            continue;
+        }
+        other->isShown = true;
+        if (std::find(ShowLineQueue.begin(), ShowLineQueue.end(), other) == ShowLineQueue.end()) {
+            ShowLineQueue.push_back(other);
+        }
+    }
+}
+
+void LineWord::StartShowNextLine() {
+    if (!ShowLineQueue.empty()) {
+        IsShowNextLineStart = true;
+        SetSwipeInput(false);
+        LineWord* next = ShowLineQueue.front();
+        ShowLineQueue.pop_front();
+        next->ShowAnswer(true);
+        return;
+    }
+    IsShowNextLineStart = false;
+    SetSwipeInput(true);
+}
+
+void LineWord::ShowHint(std::function<void(Cell*)> OnHintEnd) {
+    auto hidden =
+        std::find_if(cells.begin(), cells.end(), [](const Cell* c) { return !c->isLetterShown; });
+    if (hidden == cells.end()) {
+        return;
+    }
+    Cell* cell = *hidden;
+    engine::Handle<LineWord> self(this);
+    cell->ShowHint([self, cell, OnHintEnd] {
+        LineWord* line = self.Get();
+        if (line && line->CheckAnswerFromCell()) {
+            line->isShown = true;
+        }
+        if (OnHintEnd) {
+            OnHintEnd(cell);
+        }
+    });
+}
+
+bool LineWord::ConnectHintInterrupted(const Cell* cell) const {
+    return isShown || !GetObject().ActiveInHierarchy() || !cell->GetObject().ActiveInHierarchy();
+}
+
+engine::Routine LineWord::ShowConnectHint() {
+    const std::vector<Cell*> order = cells;
+    for (Cell* cell : order) {
+        if (ConnectHintInterrupted(cell)) {
+            co_return;
+        }
+        if (cell->CellAni) {
+            cell->CellAni->SetEnabled(false);
+        }
+        cell->StartRoutine(cell->ShowHintFrameInLine());
+        co_await engine::WaitForSeconds{Cell::ShowHhintFrameDelta};
+    }
+    co_await engine::WaitForSeconds{kConnectHintPause};
+    for (Cell* cell : order) {
+        if (cell->CellAni) {
+            cell->CellAni->SetEnabled(true);
+        }
+        if (ConnectHintInterrupted(cell)) {
+            co_return;
+        }
+        cell->StartRoutine(cell->ShowHintStubInLine(this));
+        co_await engine::WaitForSeconds{Cell::ShowHhintFrameDelta};
+    }
+}
