@@ -34,6 +34,8 @@ void BM_SecondBoardBuild(benchmark::State& state) {
     const GameLevel level = FortyCellLevel();
     play.Load(level);
     play.InitAfterBuild();
+    const std::size_t cellsBefore = CellPoolManager::Instance().MadeCount();
+    const std::size_t linesBefore = LineWordPoolManager::Instance().MadeCount();
     for (auto _ : state) {
         state.PauseTiming();
         driver.StepSeconds(1.5);
@@ -43,7 +45,11 @@ void BM_SecondBoardBuild(benchmark::State& state) {
         benchmark::DoNotOptimize(play.CellMap.size());
     }
     state.counters["cells"] = static_cast<double>(play.CellMap.size());
-    state.counters["cellsMade"] = static_cast<double>(CellPoolManager::Instance().MadeCount());
+    // Objects made during the timed builds: zero when everything is pooled.
+    state.counters["newCells"] =
+        static_cast<double>(CellPoolManager::Instance().MadeCount() - cellsBefore);
+    state.counters["newLines"] =
+        static_cast<double>(LineWordPoolManager::Instance().MadeCount() - linesBefore);
 }
 BENCHMARK(BM_SecondBoardBuild)->Unit(benchmark::kMicrosecond);
 

@@ -240,10 +240,12 @@ void BoardSprites::Register() {
     Add(StubWhite, StubLength, StubThickness,
         [](Pixmap& p, float u) { PaintStub(p, u, Color::White(), Hex("#fff6d0")); });
     Add(RingOutside, RingSize, RingSize, [](Pixmap& p, float u) {
-        PaintRing(p, u, Color{0.55f, 0.32f, 0.02f, 0.45f}, 6.0f);
+        PaintRing(p, u, Color{0.48f, 0.26f, 0.0f, 0.5f}, 7.0f);
     });
-    Add(RingInside, RingSize, RingSize,
-        [](Pixmap& p, float u) { PaintRing(p, u, Hex("#fff36b"), 5.0f); });
+    Add(RingInside, RingSize, RingSize, [](Pixmap& p, float u) {
+        PaintRing(p, u, Color{1.0f, 0.6f, 0.05f, 0.45f}, 9.0f);
+        PaintRing(p, u, Hex("#fffdf0"), 5.0f);
+    });
     Add(RingShine, RingSize, RingSize, [](Pixmap& p, float u) { PaintShine(p, u); });
     Add(Spark, 24.0f, 24.0f, [](Pixmap& p, float u) {
         PaintGlow(p, u, Color::White(), Color{1.0f, 0.85f, 0.35f, 0.9f});

@@ -20,7 +20,8 @@ constexpr float kCollectDelay = 0.6f;
 constexpr float kCellStep = 0.05f;
 constexpr float kConnectHintPause = 0.3f;
 
-// The screen manager hosts work that must outlive the board's own objects.
+// The screen manager hosts work that must outlive the board's own objects;
+// a bare board without one hosts it on the play screen.
 engine::Object* ScreenManagerObject() {
     UIManager* manager = UIManager::instance;
     return manager ? &manager->GetObject() : nullptr;
@@ -171,8 +172,9 @@ engine::Routine LineWord::LetterPopIn() {
 
 engine::Routine LineWord::CollectAndFade() {
     co_await engine::WaitForSeconds{kCollectDelay};
-    if (engine::Object* host = ScreenManagerObject(); host && playui) {
-        host->StartRoutine(playui->PlayPassingWordStartAni());
+    if (playui) {
+        engine::Object* host = ScreenManagerObject();
+        (host ? *host : playui->GetObject()).StartRoutine(playui->PlayPassingWordStartAni());
     }
     const int n = static_cast<int>(cells.size());
     for (int j = 0; j < n; ++j) {

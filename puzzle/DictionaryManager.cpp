@@ -3,12 +3,11 @@
 #include <array>
 #include <utility>
 
-#include "engine/core/Clock.h"
-#include "engine/core/Scene.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Threads.h"
+#include "puzzle/DailyController.h"
 #include "puzzle/LevelText.h"
 #include "services/ConfigJson.h"
 #include "services/JsonManager.h"
@@ -76,15 +75,6 @@ std::shared_ptr<const DailyTable> BuildDaily(const std::optional<std::vector<Gam
         return nullptr;
     }
     return std::make_shared<const DailyTable>(std::move(*table));
-}
-
-// Today's local date as year-month-day, month and day zero-padded.
-std::string TodayDateText() {
-    const engine::Scene* scene = engine::Scene::Current();
-    const engine::Clock& clock =
-        scene != nullptr ? scene->GetClock() : engine::SystemClock::Shared();
-    const engine::CalendarTime today = clock.Local();
-    return fmt::format("{:04}-{:02}-{:02}", today.year, today.month, today.day);
 }
 
 std::string CurrentLanguage() {
@@ -202,7 +192,7 @@ void DictionaryManager::ReadLocalDicFile() {
 }
 
 std::optional<GameLevel> DictionaryManager::LoadDailyData() {
-    const std::string key = TodayDateText();
+    const std::string key = DailyController::getTodayDateString();
     if (auto level = FindDaily(key)) {
         return level;
     }

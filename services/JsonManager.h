@@ -5,11 +5,12 @@
 //   if (JsonManager::Instance().mInited) { ... JsonManager::Instance().getCoinsPerFinger(); }
 //
 // A configuration text comes from its copy cached in the preference store
-// when that is usable JSON, else from the built-in resource "Json/" + name; a
-// text that is still not valid JSON is treated as absent. Level sets are
-// parsed side by side on worker threads when the load starts and taken over
-// in load-list order on the frames that follow. Accessors apply the fixed
-// fallbacks. Main thread only.
+// when that reads as its record, else from the built-in resource "Json/" +
+// name; a text that does not read (blank, malformed JSON, not the record's
+// shape) is treated as absent. Level sets are read and parsed side by side on
+// worker threads when the load starts and taken over in load-list order on the
+// frames that follow. Accessors apply the fixed fallbacks. The instance owns
+// its records; main thread only.
 #pragma once
 
 #include <cstdint>

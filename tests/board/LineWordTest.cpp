@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "board/CellMoveAni.h"
 #include "board/input/LineDrawer.h"
 #include "engine/core/Object.h"
+#include "engine/ui/ClipPlayer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/board/BoardFixture.h"
@@ -151,6 +153,31 @@ TEST_F(WordLines, ConnectHintPulsesFramesThenStubs) {
     Wait(1.0);
     EXPECT_FALSE(white->ActiveSelf());
     EXPECT_FALSE(line->cells[0]->HintBg->GetObject().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+TEST_F(WordLines, RevealedLettersFlyIntoTheCollectorAndComeBack) {
+    Build(MakeLevel(3, 1, {{"cat", 0, 0, 0, {}}}));
+    Wait(1.0);
+    Line(0)->ShowAnswer(true);
+    Wait(0.75);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(play->CollectTexts[static_cast<std::size_t>(i)]->GetObject().ActiveSelf()) << i;
+    }
+    EXPECT_FALSE(play->CollectTexts[0]->GetObject().ActiveSelf()) << "position 0 is never used";
+    EXPECT_EQ(LineWord::textIndex, 3);
+    Wait(0.85);
+    EXPECT_TRUE(play->PassingWord_Ani->IsPlaying("tong_appear_02"));
+    Wait(1.5);
+    for (CellMoveAni* letter : play->CollectTexts) {
+        EXPECT_FALSE(letter->GetObject().ActiveSelf());
+        EXPECT_EQ(letter->GetObject().Parent(), play->CollectTextsParent);
+    }
 }
 
 }  // namespace

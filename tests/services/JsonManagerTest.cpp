@@ -90,6 +90,15 @@ TEST_F(JsonManagerTest, FirstStartTakesEveryRecordFromTheBuiltInTexts) {
     EXPECT_EQ(wheelIds, (std::vector<int32_t>{8, 7, 6, 5, 4, 3, 2, 1}));
     EXPECT_FALSE(Config().dicCached);
     EXPECT_FALSE(Config().dailyDicCached);
+    for (const char* language :
+         {"English", "German", "French", "Denmark", "Sweden", "Norway", "Finland"}) {
+        SCOPED_TRACE(language);
+        const auto& levels = Config().ShippedLevels(language);
+        const auto& daily = Config().ShippedDailyLevels(language);
+        ASSERT_TRUE(levels && daily) << "every level set ships and reads";
+        EXPECT_FALSE(levels->empty());
+        EXPECT_FALSE(daily->empty());
+    }
 }
 
 TEST_F(JsonManagerTest, EachLevelSetNameFillsItsOwnList) {
