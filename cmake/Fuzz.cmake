@@ -13,7 +13,8 @@ set(FUZZ_fuzz_string_table_SOURCES
 set(FUZZ_fuzz_level_set_SOURCES
   puzzle/LevelText.cpp
   puzzle/LevelTables.cpp
-  puzzle/LevelCells.cpp)
+  puzzle/LevelCells.cpp
+  engine/io/Utf8.cpp)
 set(FUZZ_fuzz_config_SOURCES
   services/AdsConfigure.cpp
   services/AdsIdItemConfigure.cpp

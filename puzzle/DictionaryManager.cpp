@@ -8,6 +8,7 @@
 #include "engine/io/Prefs.h"
 #include "engine/io/Threads.h"
 #include "puzzle/DailyController.h"
+#include "puzzle/GameLevelController.h"
 #include "puzzle/LevelText.h"
 #include "services/ConfigJson.h"
 #include "services/JsonManager.h"
@@ -149,6 +150,13 @@ std::optional<GameLevel> DictionaryManager::FindDaily(const std::string& key) co
         return std::nullopt;
     }
     return it->second.Clone();
+}
+
+std::optional<GameLevel> DictionaryManager::LoadCurLevel(bool isDaily) {
+    if (isDaily) {
+        return LoadDailyData();
+    }
+    return LoadData(GameLevelController::getCurLevel(false));
 }
 
 std::optional<GameLevel> DictionaryManager::LoadData(int32_t num) {

@@ -52,6 +52,8 @@ public:
     // and publish into it, never into the new one.
     static void ResetForTests();
 
+    // Today's daily level, or the current regular level of the session.
+    std::optional<GameLevel> LoadCurLevel(bool isDaily);
     std::optional<GameLevel> LoadData(int32_t num);
     std::optional<GameLevel> LoadDailyData();
 

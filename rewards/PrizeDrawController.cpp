@@ -15,6 +15,21 @@ float NowUnixSeconds() {
     return static_cast<float>(clock.UnixSeconds());
 }
 
+// The stored ratio while its window runs, else 1.
+float DiscountRatio(const char* timeKey, const char* durationKey, const char* ratioKey) {
+    const auto& prefs = engine::Prefs();
+    const float start = prefs.GetFloat(timeKey, 0.0F);
+    if (std::fabs(start) <= 0.1F) {
+        return 1.0F;
+    }
+    const float elapsed = NowUnixSeconds() - start;
+    const auto duration = static_cast<float>(prefs.GetInt(durationKey, 0));
+    if (elapsed < duration && elapsed > 0.0F) {
+        return prefs.GetFloat(ratioKey, 1.0F);
+    }
+    return 1.0F;
+}
+
 }  // namespace
 
 PrizeDrawController& PrizeDrawController::Instance() {
@@ -23,15 +38,11 @@ PrizeDrawController& PrizeDrawController::Instance() {
 }
 
 float PrizeDrawController::getFingerDiscountRatio() const {
-    const auto& prefs = engine::Prefs();
-    const float start = prefs.GetFloat(PrefKey_FingerDiscountTime, 0.0F);
-    if (std::fabs(start) <= 0.1F) {
-        return 1.0F;
-    }
-    const float elapsed = NowUnixSeconds() - start;
-    const auto duration = static_cast<float>(prefs.GetInt(PrefKey_FingerDiscountDuration, 0));
-    if (elapsed < duration && elapsed > 0.0F) {
-        return prefs.GetFloat(PrefKey_FingerDiscountRatio, 1.0F);
-    }
-    return 1.0F;
+    return DiscountRatio(PrefKey_FingerDiscountTime, PrefKey_FingerDiscountDuration,
+                         PrefKey_FingerDiscountRatio);
+}
+
+float PrizeDrawController::getHintDiscountRatio() const {
+    return DiscountRatio(PrefKey_HintDiscountTime, PrefKey_HintDiscountDuration,
+                         PrefKey_HintDiscountRatio);
 }

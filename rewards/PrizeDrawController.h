@@ -13,7 +13,13 @@ public:
     static constexpr const char* PrefKey_FingerDiscountRatio = "Finger_Discount_Ratio";
     static constexpr const char* PrefKey_FingerDiscountDuration = "Finger_Discount_Duration";
 
+    static constexpr const char* PrefKey_HintDiscountTime = "Hint_Discount_Time";
+    static constexpr const char* PrefKey_HintDiscountRatio = "Hint_Discount_Ratio";
+    static constexpr const char* PrefKey_HintDiscountDuration = "Hint_Discount_Duration";
+
     static PrizeDrawController& Instance();
+
+    float getHintDiscountRatio() const;
 
     float getFingerDiscountRatio() const;
 };

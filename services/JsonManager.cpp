@@ -14,9 +14,11 @@
 #include "engine/io/Resources.h"
 #include "engine/io/Threads.h"
 #include "localisation/LocalizedLanguage.h"
+#include "puzzle/GameLevelController.h"
 #include "puzzle/LevelText.h"
 #include "rewards/PrizeDrawController.h"
 #include "rewards/PrizeDrawDataManager.h"
+#include "services/Blog.h"
 #include "services/ConfigJson.h"
 #include "services/CourseHttpRequestHelper.h"
 #include "services/SocialAppEvents.h"
@@ -111,12 +113,6 @@ std::string CurrentLanguage() {
     return engine::Prefs().GetString(JsonManager::PrefKeyLan, "English");
 }
 
-// The highest level reached in the current language, as the level session
-// stores it.
-int32_t MaxLevelReached() {
-    return engine::Prefs().GetInt("MaxLevel" + std::to_string(JsonManager::GetLanguageIndex()), 1);
-}
-
 }  // namespace
 
 JsonManager::JsonManager() : filesName(LoadList()) {}
@@ -136,6 +132,7 @@ void JsonManager::ResetForTests() {
 void JsonManager::Init(engine::Object& host) {
     JsonPath = "Json/";
     LineWord::CellNeedDisplear = engine::Prefs().GetInt(Pref_CellDisappear, 1) == 1;
+    Blog::Instance().init();
     DailyLoginController::init();
     SetDefaultLanguage();
     host.StartRoutine(LoadAllJson());
@@ -473,7 +470,7 @@ bool JsonManager::getCellDisappear() const {
 bool JsonManager::IsOldUserForCellDisappear() {
     auto& prefs = engine::Prefs();
     if (!prefs.HasKey(Pref_IsOldUserForCellDisappear)) {
-        const bool oldUser = MaxLevelReached() > 1;
+        const bool oldUser = GameLevelController::getMaxLevel() > 1;
         prefs.SetInt(Pref_IsOldUserForCellDisappear, oldUser ? 1 : 2);
         return oldUser;
     }

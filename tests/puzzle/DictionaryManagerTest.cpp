@@ -87,6 +87,17 @@ TEST_F(DictionaryManagerTest, PastTheLastLevelYieldsNothingEveryTime) {
     EXPECT_TRUE(Library().LoadData(5));
 }
 
+TEST_F(DictionaryManagerTest, CurrentLevelOfTheSessionOrTodaysDailyLevel) {
+    SetLanguage("German");
+    engine::Prefs().SetInt("CurrLevel33", 3);
+    Config().dictionary_Germany = MakeSet(4, "german");
+    Config().dailyDic_Germany = std::vector<GameLevel>{MakeLevel(9, "daily", "2026-03-10")};
+    const auto level = Library().LoadCurLevel(false);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->level, 3);
+    EXPECT_EQ(Tag(Library().LoadCurLevel(true)), "daily");
+}
+
 TEST_F(DictionaryManagerTest, NoSourceAtAllYieldsNothing) {
     EXPECT_FALSE(Library().LoadData(1));
     EXPECT_FALSE(Library().LoadDailyData());

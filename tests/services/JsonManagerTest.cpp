@@ -8,6 +8,7 @@
 #include "engine/io/Resources.h"
 #include "localisation/LocalizedLanguage.h"
 #include "rewards/PrizeDrawDataManager.h"
+#include "services/Blog.h"
 #include "services/CourseHttpRequestHelper.h"
 #include "services/SocialAppEvents.h"
 #include "shell/DailyLoginController.h"
@@ -197,7 +198,9 @@ TEST_F(JsonManagerTest, InitLoadsOneNamePerFrameOnItsHost) {
     SetLanguage("Finland");
     engine::Prefs().SetInt("Pref_CellDisappear", 2);
     LineWord::CellNeedDisplear = true;
+    Blog::Instance().attempt = 4;
     Config().Init(m_driver.Root());
+    EXPECT_EQ(Blog::Instance().attempt, 0);
     EXPECT_FALSE(LineWord::CellNeedDisplear);
     EXPECT_EQ(engine::Prefs().GetString("Languages"), "English") << "written on every start";
     EXPECT_FALSE(engine::Prefs().GetString(DailyLoginController::PrefKey_FirstLoginDate).empty());

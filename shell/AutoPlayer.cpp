@@ -1,0 +1,151 @@
+#include "shell/AutoPlayer.h"
+
+#include <algorithm>
+
+#include "board/LineWord.h"
+#include "board/PlayUI.h"
+#include "board/input/LineDrawer.h"
+#include "board/input/Pan.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Utf8.h"
+#include "puzzle/GameLevelController.h"
+#include "shell/ScriptRunner.h"
+#include "shell/UIManager.h"
+
+namespace {
+
+int LevelNumber() {
+    const auto& level = GameLevelController::Instance().curGameLevel;
+    return level ? level->level : 0;
+}
+
+bool AllShown() {
+    if (PlayUI::instance == nullptr || PlayUI::instance->lines.empty()) {
+        return false;
+    }
+    const auto& lines = PlayUI::instance->lines;
+    return std::all_of(lines.begin(), lines.end(), [](const LineWord* l) { return l->isShown; });
+}
+
+}  // namespace
+
+void AutoPlayer::Play(int levels) {
+    m_finished = false;
+    StartRoutine(Run(levels));
+}
+
+bool AutoPlayer::ReadyToSwipe() {
+    return PlayUI::instance != nullptr && PlayUI::instance->GetObject().ActiveInHierarchy() &&
+           !PlayUI::instance->lines.empty() && Pan::instance != nullptr &&
+           !Pan::instance->letterPositions.empty() && LineDrawer::instance != nullptr &&
+           LineDrawer::instance->IsDrag;
+}
+
+LineWord* AutoPlayer::NextUnsolvedLine() {
+    for (LineWord* line : PlayUI::instance->lines) {
+        if (!line->isShown) {
+            return line;
+        }
+    }
+    return nullptr;
+}
+
+std::string AutoPlayer::WrongWord() {
+    // The wheel's first two letters reversed: short, spellable, rarely a word.
+    const std::string wheel = engine::utf8::ToUpper(Pan::instance->panWord);
+    if (engine::utf8::Length(wheel) < 2) {
+        return {};
+    }
+    const std::string word = engine::utf8::CharAt(wheel, 1) + engine::utf8::CharAt(wheel, 0);
+    for (const LineWord* line : PlayUI::instance->lines) {
+        if (engine::utf8::ToUpper(line->answer) == word) {
+            return {};
+        }
+    }
+    return word;
+}
+
+engine::Routine AutoPlayer::TapButton(const char* name, int* counter) {
+    engine::Object* play = PlayUI::instance != nullptr ? &PlayUI::instance->GetObject() : nullptr;
+    engine::Object* button = play != nullptr ? play->FindDescendant(name) : nullptr;
+    if (button == nullptr || !button->ActiveInHierarchy()) {
+        co_return;
+    }
+    const engine::Rect r = button->WorldRect();
+    ++*counter;
+    co_await ScriptRunner::Tap(&GetScene(), r.position + r.size * 0.5f);
+}
+
+engine::Routine AutoPlayer::SolveLevel(Tally* tally) {
+    engine::Scene* scene = &GetScene();
+    int actions = 0;
+    while (!AllShown()) {
+        co_await engine::WaitUntil{[] { return ReadyToSwipe(); }};
+        ++actions;
+        if (actions % kShuffleEvery == 0) {
+            co_await TapButton("ShuffleBtn", &tally->shuffles);
+        }
+        if (actions % kHintEvery == 0) {
+            co_await TapButton("HintBtn", &tally->hints);
+        }
+        std::string word;
+        const bool wrong = actions % kWrongEvery == 0 && !(word = WrongWord()).empty();
+        LineWord* line = wrong ? nullptr : NextUnsolvedLine();
+        if (line == nullptr && !wrong) {
+            break;
+        }
+        if (!wrong) {
+            word = line->answer;
+        }
+        const auto slots = ScriptRunner::SlotsFor(word);
+        if (!slots) {
+            m_host.output("autoplay: the wheel cannot spell " + word);
+            break;
+        }
+        co_await ScriptRunner::Swipe(scene, ScriptRunner::SwipePoints(*slots));
+        ++(wrong ? tally->wrong : tally->words);
+        co_await engine::WaitForSeconds{wrong ? 0.3f : 0.6f};
+    }
+}
+
+engine::Routine AutoPlayer::MoveOn() {
+    UIManager* ui = UIManager::instance;
+    if (ui != nullptr && ui->isPopupActive(UIManager::PopupLevelPassUIName)) {
+        ui->Hide(UIManager::PopupLevelPassUIName);
+        co_await engine::WaitForSeconds{0.4f};
+        GameLevelController::Instance().StartNextLevel();
+    }
+}
+
+engine::Routine AutoPlayer::Run(int levels) {
+    for (int i = 0; i < levels; ++i) {
+        co_await engine::WaitUntil{[] { return ReadyToSwipe(); }};
+        const int number = LevelNumber();
+        Tally tally;
+        co_await SolveLevel(&tally);
+        const double start = GetScene().GetTime().GameTime();
+        co_await engine::WaitUntil{[this, start] {
+            const UIManager* ui = UIManager::instance;
+            return (ui != nullptr && ui->isPopupActive(UIManager::PopupLevelPassUIName)) ||
+                   GetScene().GetTime().GameTime() - start > kLevelTimeout;
+        }};
+        const bool passed = UIManager::instance != nullptr &&
+                            UIManager::instance->isPopupActive(UIManager::PopupLevelPassUIName);
+        m_host.output("autoplay level " + std::to_string(number) + (passed ? " solved" : " stuck") +
+                      ": words=" + std::to_string(tally.words) + " wrong=" +
+                      std::to_string(tally.wrong) + " hints=" + std::to_string(tally.hints) +
+                      " shuffles=" + std::to_string(tally.shuffles));
+        if (m_host.levelDone) {
+            m_host.levelDone(number);
+        }
+        if (!passed) {
+            m_finished = true;
+            m_host.quit(1);
+            co_return;
+        }
+        co_await MoveOn();
+    }
+    m_finished = true;
+    m_host.quit(0);
+}
