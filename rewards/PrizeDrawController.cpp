@@ -1,5 +1,6 @@
 #include "rewards/PrizeDrawController.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Clock.h"
@@ -45,4 +46,30 @@ float PrizeDrawController::getFingerDiscountRatio() const {
 float PrizeDrawController::getHintDiscountRatio() const {
     return DiscountRatio(PrefKey_HintDiscountTime, PrefKey_HintDiscountDuration,
                          PrefKey_HintDiscountRatio);
+}
+
+bool PrizeDrawController::isHintInDiscount() const {
+    const auto& prefs = engine::Prefs();
+    const float start = prefs.GetFloat(PrefKey_HintDiscountTime, 0.0F);
+    const auto duration = static_cast<float>(prefs.GetInt(PrefKey_HintDiscountDuration, 0));
+    return duration > 0.0F && std::fabs(start) > 0.1F && NowUnixSeconds() < start + duration;
+}
+
+engine::WallTime PrizeDrawController::getHintDiscountEndTime() const {
+    const auto& prefs = engine::Prefs();
+    const float start = prefs.GetFloat(PrefKey_HintDiscountTime, 0.0F);
+    if (start == 0.0F) {
+        return engine::WallTime{};
+    }
+    const auto duration = prefs.GetInt(PrefKey_HintDiscountDuration, 0);
+    const auto end = std::chrono::duration<double>(static_cast<double>(start) + duration);
+    return engine::WallTime{std::chrono::duration_cast<engine::WallTime::duration>(end)};
+}
+
+void PrizeDrawController::setHintDiscount(std::int32_t duration, float ratio) {
+    auto& prefs = engine::Prefs();
+    prefs.SetFloat(PrefKey_HintDiscountTime, NowUnixSeconds());
+    prefs.SetFloat(PrefKey_HintDiscountRatio, ratio);
+    prefs.SetInt(PrefKey_HintDiscountDuration, duration);
+    prefs.Save();
 }
