@@ -8,6 +8,7 @@
 #include "board/LineWordPoolManager.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Log.h"
 #include "engine/io/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ClipPlayer.h"
@@ -36,6 +37,17 @@ const WordConnect* FindConnection(const std::vector<WordConnect>& all, int col, 
     auto it = std::find_if(all.begin(), all.end(),
                            [&](const WordConnect& c) { return c.x == col && c.y == row; });
     return it == all.end() ? nullptr : &*it;
+}
+
+// Every stored entry must fit its line (its characters, "_", the line flag).
+bool ProgressFits(const GameLevel& level, const std::vector<std::string>& progress) {
+    for (std::size_t k = 0; k < progress.size() && k < level.words.size(); ++k) {
+        const std::size_t n = engine::utf8::Length(level.words[k].word);
+        if (!progress[k].empty() && engine::utf8::Length(progress[k]) != n + 2) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -88,9 +100,15 @@ void PlayUI::Load(const GameLevel& level) {
     NumColumn = level.width;
     NumRow = level.height;
     GameLevelController& session = GameLevelController::Instance();
-    const std::vector<std::string> progress =
-        session.GetLevelShownProgress(mIsDaily, mIsDaily ? GameLevelController::getCurLevel(true)
-                                                         : GameLevelController::getCurLevel(false));
+    const int number = GameLevelController::getCurLevel(mIsDaily);
+    std::vector<std::string> progress = session.GetLevelShownProgress(mIsDaily, number);
+    // One malformed entry discards the whole record, so none of it may show:
+    // the level starts fresh rather than half restored.
+    if (!ProgressFits(level, progress)) {
+        spdlog::debug("level {}: saved progress does not fit the level; discarded", number);
+        session.ClearLevelShownProgress(mIsDaily, number);
+        progress.clear();
+    }
     RemoveItem();
     CellMap.Clear();
     GetlinesScale(NumRow, NumColumn);
@@ -235,6 +253,19 @@ void PlayUI::OnCellCollectFinish(Cell* cell) {
 }
 
 void PlayUI::EnableCellClicked(bool enable) {
+    // Armed, the finger button and the board sit above the overlay.
+    engine::Object* holder = enable ? HammerCover : &GetObject();
+    if (holder != nullptr) {
+        if (HammerTF != nullptr) {
+            HammerTF->SetParent(holder, true);
+        }
+        if (WordRegionTF != nullptr) {
+            WordRegionTF->SetParent(holder, true);
+            if (!enable) {
+                WordRegionTF->SetSiblingIndex(kWordRegionSiblingIndex);
+            }
+        }
+    }
     for (const auto& [key, cell] : CellMap) {
         if (cell->button) {
             cell->button->GetObject().SetActive(enable);
@@ -244,10 +275,7 @@ void PlayUI::EnableCellClicked(bool enable) {
 
 void PlayUI::OnHammerFinish() {
     if (!TutorialManager::IsInHammertutorial()) {
-        EnableCellClicked(false);
-        if (HammerCover) {
-            HammerCover->SetActive(false);
-        }
+        DisarmFinger();
     }
     Blog::Instance().finger += 1;
     BackpackManager::Instance().ConsumeItem(BackpackManager::ItemType::Finger, 1);

@@ -52,8 +52,8 @@ LineWord* AutoPlayer::NextUnsolvedLine() {
 }
 
 std::string AutoPlayer::WrongWord() {
-    // The wheel's first two letters reversed: short, spellable, rarely a word.
-    const std::string wheel = engine::utf8::ToUpper(Pan::instance->panWord);
+    // Two wheel letters reversed: short, spellable, rarely a word.
+    const std::string wheel = ScriptRunner::Describe("wheel").front().substr(6);
     if (engine::utf8::Length(wheel) < 2) {
         return {};
     }
@@ -81,7 +81,8 @@ engine::Routine AutoPlayer::SolveLevel(Tally* tally) {
     engine::Scene* scene = &GetScene();
     int actions = 0;
     while (!AllShown()) {
-        co_await engine::WaitUntil{[] { return ReadyToSwipe(); }};
+        engine::WaitUntil ready{[] { return ReadyToSwipe(); }};
+        co_await ready;
         ++actions;
         if (actions % kShuffleEvery == 0) {
             co_await TapButton("ShuffleBtn", &tally->shuffles);
@@ -114,32 +115,48 @@ engine::Routine AutoPlayer::MoveOn() {
     if (ui != nullptr && ui->isPopupActive(UIManager::PopupLevelPassUIName)) {
         ui->Hide(UIManager::PopupLevelPassUIName);
         co_await engine::WaitForSeconds{0.4f};
-        GameLevelController::Instance().StartNextLevel();
     }
+    GameLevelController::Instance().StartNextLevel();
 }
 
 engine::Routine AutoPlayer::Run(int levels) {
     for (int i = 0; i < levels; ++i) {
-        co_await engine::WaitUntil{[] { return ReadyToSwipe(); }};
+        const double asked = GetScene().GetTime().GameTime();
+        engine::WaitUntil ready{[this, asked] {
+            return ReadyToSwipe() || GetScene().GetTime().GameTime() - asked > kLevelTimeout;
+        }};
+        co_await ready;
+        if (!ReadyToSwipe()) {
+            m_host.output("autoplay: no level on the play screen to swipe");
+            m_finished = true;
+            m_host.quit(1);
+            co_return;
+        }
         const int number = LevelNumber();
         Tally tally;
         co_await SolveLevel(&tally);
         const double start = GetScene().GetTime().GameTime();
-        co_await engine::WaitUntil{[this, start] {
+        const int maxBefore = GameLevelController::getMaxLevel();
+        auto passed = [maxBefore] {
             const UIManager* ui = UIManager::instance;
-            return (ui != nullptr && ui->isPopupActive(UIManager::PopupLevelPassUIName)) ||
-                   GetScene().GetTime().GameTime() - start > kLevelTimeout;
+            const bool popup = ui != nullptr && ui->isPopupActive(UIManager::PopupLevelPassUIName);
+            return popup || (GameLevelController::getMaxLevel() > maxBefore &&
+                             !GameLevelController::Instance().isLevelCompleting);
+        };
+        // A named wait: GCC 12 destroys a temporary awaitable's function twice.
+        engine::WaitUntil done{[this, start, passed] {
+            return passed() || GetScene().GetTime().GameTime() - start > kLevelTimeout;
         }};
-        const bool passed = UIManager::instance != nullptr &&
-                            UIManager::instance->isPopupActive(UIManager::PopupLevelPassUIName);
-        m_host.output("autoplay level " + std::to_string(number) + (passed ? " solved" : " stuck") +
+        co_await done;
+        const bool solved = passed();
+        m_host.output("autoplay level " + std::to_string(number) + (solved ? " solved" : " stuck") +
                       ": words=" + std::to_string(tally.words) + " wrong=" +
                       std::to_string(tally.wrong) + " hints=" + std::to_string(tally.hints) +
                       " shuffles=" + std::to_string(tally.shuffles));
         if (m_host.levelDone) {
             m_host.levelDone(number);
         }
-        if (!passed) {
+        if (!solved) {
             m_finished = true;
             m_host.quit(1);
             co_return;

@@ -1,7 +1,6 @@
-// The level select screen: the scrolling list of stages and levels.
-// Layout and registration only: Shown by switching its object on above the other screens, hidden by
-// switching it off. What its other buttons do is not
-// built yet.
+// The level select screen: the scrolling list of stages and levels. Layout and
+// registration only: shown by switching its object on above the other screens,
+// hidden by switching it off. What its other buttons do is not built yet.
 //
 //   UIManager::instance->Show("LevelSelectUI");
 //

@@ -59,7 +59,8 @@ engine::Routine Luancher::Loading() {
     for (std::size_t i = 0; i < kScreenCount; ++i) {
         RequestLoad(i);
     }
-    co_await engine::WaitUntil{[this] { return loadedCount >= kScreenCount; }};
+    engine::WaitUntil screensLoaded{[this] { return loadedCount >= kScreenCount; }};
+    co_await screensLoaded;
     for (std::size_t i = kScreenCount; i < kLoadList.size(); ++i) {
         RequestLoad(i);
     }

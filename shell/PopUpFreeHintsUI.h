@@ -1,6 +1,7 @@
-// The one-time offer of coins for turning notifications on.
-// Layout and registration only: Pops in and out by the base contract and switches its object off
-// once popped out; its close button hides it. What its other buttons do is not built yet.
+// The one-time offer of coins for turning notifications on. Layout and
+// registration only: pops in and out by the base contract and switches its
+// object off once popped out; its close button hides it. What its other buttons
+// do is not built yet.
 //
 //   UIManager::instance->Show("PopUpFreeHintsUI");
 //

@@ -1,6 +1,7 @@
-// The language popup: one button per level language.
-// Layout and registration only: Pops in and out by the base contract and switches its object off
-// once popped out; its close button hides it. What its other buttons do is not built yet.
+// The language popup: one button per level language. Layout and registration
+// only: pops in and out by the base contract and switches its object off once
+// popped out; its close button hides it. What its other buttons do is not built
+// yet.
 //
 //   UIManager::instance->Show("PopUpMainLanguageUI");
 //

@@ -1,6 +1,6 @@
-// The free-coins video offer.
-// Layout and registration only: Pops in and out by the base contract and switches its object off
-// once popped out; its close button hides it. What its other buttons do is not built yet.
+// The free-coins video offer. Layout and registration only: pops in and out by
+// the base contract and switches its object off once popped out; its close
+// button hides it. What its other buttons do is not built yet.
 //
 //   UIManager::instance->Show("PopUpAdsUI");
 //

@@ -1,6 +1,6 @@
-// The rating popup: five stars and a rate button.
-// Layout and registration only: Pops in and out by the base contract and switches its object off
-// once popped out; its close button hides it. What its other buttons do is not built yet.
+// The rating popup: five stars and a rate button. Layout and registration only:
+// pops in and out by the base contract and switches its object off once popped
+// out; its close button hides it. What its other buttons do is not built yet.
 //
 //   UIManager::instance->Show("PopupStarsUI");
 //

@@ -9,6 +9,7 @@
 #include "board/LineWord.h"
 #include "board/PlayUI.h"
 #include "board/WordInfo.h"
+#include "board/input/LetterText.h"
 #include "board/input/Pan.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -151,8 +152,16 @@ std::vector<std::string> Letters(std::string_view text) {
     return out;
 }
 
+// The wheel's letters in slot order.
 std::string WheelText() {
-    return Pan::instance != nullptr ? engine::utf8::ToUpper(Pan::instance->panWord) : "";
+    std::string out;
+    if (Pan::instance == nullptr) {
+        return out;
+    }
+    for (const auto& [slot, index] : Pan::instance->GetLetterTextPosIndex()) {
+        out += Pan::instance->letterTexts[static_cast<std::size_t>(index)]->letter;
+    }
+    return engine::utf8::ToUpper(out);
 }
 
 }  // namespace

@@ -54,6 +54,15 @@ TEST_F(BoardLayout, BoardFitsTheContainerAndCellsSitOnTheirLatticeCentres) {
     }
 }
 
+TEST_F(BoardLayout, LettersAreCharactersNotBytes) {
+    Build(MakeLevel(4, 1, {{"æble", 0, 0, 0, {1}}}));
+    ASSERT_EQ(Line(0)->numLetters, 4);
+    EXPECT_EQ(Line(0)->answer, "ÆBLE");
+    EXPECT_EQ(Line(0)->cells[0]->letter, "Æ");
+    EXPECT_EQ(Line(0)->cells[0]->letterText->GetText(), "Æ");
+    EXPECT_EQ(play->GetGameLevelOffset().y, 0.0f) << "the word reaches the right edge";
+}
+
 TEST_F(BoardLayout, DiagonalLettersUseTheStartRowParity) {
     Build(MakeLevel(3, 4, {{"abcd", 0, 3, 4, {}}}));
     const std::vector<std::pair<int, int>> cells = {{0, 3}, {1, 2}, {1, 1}, {2, 0}};

@@ -48,15 +48,26 @@ TEST_F(BoardRestore, SolvedLineAndActiveSilverCellComeBack) {
     EXPECT_EQ(silver->bonusState, Cell::BonusState::Finish);
 }
 
+// Whichever entry is malformed, the level starts fresh: nothing of the
+// record shows, and the record is gone.
 TEST_F(BoardRestore, AnEntryOfTheWrongLengthDeletesTheRecord) {
-    StoreRecord({"101_0", "100_0"}, R"([{"col":2,"row":0,"type":2}])");
-    Build(LateTea());
-    EXPECT_FALSE(Line(0)->isShown);
-    EXPECT_FALSE(Line(0)->cells[0]->isLetterShown);
-    ProtectedPrefs& store = ProtectedPrefs::Instance();
-    EXPECT_FALSE(store.HasKey(Key("")));
-    EXPECT_FALSE(store.HasKey(Key("_info")));
-    EXPECT_FALSE(store.HasKey(Key("_cross")));
+    for (const std::vector<std::string>& shown :
+         {std::vector<std::string>{"101_0", "100_0"}, std::vector<std::string>{"1111_1", "10_0"}}) {
+        SCOPED_TRACE(shown[0] + " " + shown[1]);
+        StoreRecord(shown, R"([{"col":2,"row":0,"type":2}])");
+        Build(LateTea());
+        for (LineWord* line : play->lines) {
+            EXPECT_FALSE(line->isShown);
+            for (const Cell* cell : line->cells) {
+                EXPECT_FALSE(cell->isLetterShown);
+            }
+        }
+        EXPECT_EQ(CellAt(2, 0)->bonusState, Cell::BonusState::Normal);
+        ProtectedPrefs& store = ProtectedPrefs::Instance();
+        EXPECT_FALSE(store.HasKey(Key("")));
+        EXPECT_FALSE(store.HasKey(Key("_info")));
+        EXPECT_FALSE(store.HasKey(Key("_cross")));
+    }
 }
 
 TEST_F(BoardRestore, AReplayedLevelIgnoresSavedStatesAndHasNoBonus) {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "tests/e2e/Process.h"
@@ -20,25 +21,40 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
+std::unique_ptr<e2e::Child> StartXvfb(const std::string& xvfb, std::string& display) {
+    int ready[2];
+    if (::pipe(ready) != 0) {
+        return nullptr;
+    }
+    auto server = std::make_unique<e2e::Child>(
+        std::vector<std::string>{xvfb, "-displayfd", "3", "-screen", "0", "800x1100x24",
+                                 "-nolisten", "tcp"},
+        std::vector<std::string>{}, "/dev/null", ready[1]);
+    ::close(ready[1]);
+    pollfd p{ready[0], POLLIN, 0};
+    char number[16] = {};
+    if (server->Started() && ::poll(&p, 1, 20000) > 0 &&
+        ::read(ready[0], number, sizeof number - 1) > 0) {
+        display = ":" + std::string(number, std::strcspn(number, "\n"));
+    }
+    ::close(ready[0]);
+    return server;
+}
+
 TEST(WindowTest, GameRunsInARealWindowAndQuitsCleanly) {
     auto xvfb = e2e::FindProgram("Xvfb");
     auto xdotool = e2e::FindProgram("xdotool");
     if (!xvfb || !xdotool) {
         GTEST_SKIP() << "Xvfb or xdotool is not installed; the real-window test needs both";
     }
-    // Xvfb picks a free display itself and reports it on fd 3 once ready.
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    e2e::Child server({*xvfb, "-displayfd", "3", "-screen", "0", "800x1100x24", "-nolisten", "tcp"},
-                      {}, "/dev/null", ready[1]);
-    ::close(ready[1]);
-    ASSERT_TRUE(server.Started());
-    pollfd p{ready[0], POLLIN, 0};
-    ASSERT_GT(::poll(&p, 1, 20000), 0) << "Xvfb did not start";
-    char number[16] = {};
-    ASSERT_GT(::read(ready[0], number, sizeof number - 1), 0);
-    ::close(ready[0]);
-    std::string display = ":" + std::string(number, std::strcspn(number, "\n"));
+    // Xvfb picks a free display itself and reports it on fd 3 once ready;
+    // another X server starting at the same moment can take it first, so try again.
+    std::unique_ptr<e2e::Child> server;
+    std::string display;
+    for (int attempt = 0; attempt < 3 && display.empty(); ++attempt) {
+        server = StartXvfb(*xvfb, display);
+    }
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
     std::vector<std::string> env{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "WAYLAND_DISPLAY="};
 
     auto log = std::filesystem::temp_directory_path() /
@@ -69,8 +85,8 @@ TEST(WindowTest, GameRunsInARealWindowAndQuitsCleanly) {
     std::string output = ReadFile(log);
     EXPECT_NE(output.find("application quit handled"), std::string::npos) << output;
     std::filesystem::remove(log);
-    ::kill(server.Pid(), SIGTERM);
-    server.Wait(10s);
+    ::kill(server->Pid(), SIGTERM);
+    server->Wait(10s);
 }
 
 }  // namespace
