@@ -505,7 +505,11 @@ void PopupLevelPassUI::OnPressNextBtnEvent() {
     engine::Audio::Get().PlaySound(engine::Audio::kButtonSound);
     // The play screen's hand-off decides between the free-hints offer, a
     // help page and the next level.
-    OnHideFinish = [] { GameLevelController::Instance().StartNextLevel(); };
+    OnHideFinish = [] {
+        if (PlayUI::instance != nullptr) {
+            PlayUI::instance->FreeHintsAndStarsUIShow();
+        }
+    };
     Hide();
 }
 
