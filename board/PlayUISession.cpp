@@ -132,7 +132,8 @@ void PlayUI::showTipAnim() {
     if (HintTF == nullptr || !HintTF->ActiveInHierarchy()) {
         return;
     }
-    if (auto* clip = HintTF->GetComponent<engine::ClipPlayer>()) {
+    engine::Object* light = HintTF->Find("Light");
+    if (auto* clip = light != nullptr ? light->GetComponent<engine::ClipPlayer>() : nullptr) {
         clip->Play("HintLight");
     }
 }

@@ -2,11 +2,13 @@
 // registry, screen adaptation, the reminder schedule and the resume rules.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "board/input/LineDrawer.h"
+#include "engine/io/Files.h"
 #include "engine/io/Prefs.h"
 #include "services/JsonManager.h"
 #include "services/NotificationManager.h"
@@ -226,6 +228,26 @@ TEST(ReminderSchedule, AnswerHoursComeFromTheConfiguration) {
     JsonManager::Instance().adsConfigure = config;
     EXPECT_EQ(UIManager::GetNotify2CD(), 24);
     JsonManager::ResetForTests();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LegacyCleanUp, AnOlderReleasesCachesGoOnce) {
+    GameDriver game;
+    const auto folder = engine::DataFolder();
+    for (const char* name : {"FileNameEnglish.txt", "FileNameFinland.txt", "keep.txt"}) {
+        ASSERT_TRUE(engine::ReplaceFileAtomically(folder / name, "[]"));
+    }
+    engine::Prefs().SetInt("MaxLevel2", 7);
+    game.Boot();
+    EXPECT_FALSE(std::filesystem::exists(folder / "FileNameEnglish.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "FileNameFinland.txt"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "keep.txt"));
+    for (const char* key : {"MaxLevel1", "MaxLevel2", "MaxLevel3"}) {
+        EXPECT_EQ(engine::Prefs().GetInt(key, -1), 0) << key;
+    }
 }
 
 }  // namespace

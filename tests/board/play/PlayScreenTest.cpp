@@ -8,8 +8,11 @@
 #include "board/LineWord.h"
 #include "board/PopUpFoundWordUI.h"
 #include "board/WordGrid.h"
+#include "board/input/Pan.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Utf8.h"
 #include "engine/ui/ClipPlayer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "localisation/LocalizedLanguage.h"
 #include "puzzle/GameLevelController.h"
@@ -35,6 +38,25 @@ std::vector<std::string> Answers(const PlayUI& play) {
     return answers;
 }
 
+// Three-letter words the wheel spells that are neither answers nor extras.
+std::vector<std::string> WrongWords(const PlayUI& play, std::size_t count) {
+    std::vector<std::string> letters = engine::utf8::Split(Pan::instance->panWord);
+    std::sort(letters.begin(), letters.end());
+    std::vector<std::string> known = Answers(play);
+    for (const std::string& extra : play.curGameLevel.extraWords) {
+        known.push_back(engine::utf8::ToUpper(extra));
+    }
+    std::vector<std::string> wrong;
+    do {
+        const std::string word = letters[0] + letters[1] + letters[2];
+        if (std::find(known.begin(), known.end(), word) == known.end() &&
+            std::find(wrong.begin(), wrong.end(), word) == wrong.end()) {
+            wrong.push_back(word);
+        }
+    } while (wrong.size() < count && std::next_permutation(letters.begin(), letters.end()));
+    return wrong;
+}
+
 TEST_F(PlayFixture, LevelOneShowsTitleCountersAndPrices) {
     EXPECT_EQ(Screens(), "PlayUI");
     EXPECT_EQ(TextOf(Part("TitleTF/TitleText")), "Level 1");
@@ -58,6 +80,19 @@ TEST_F(PlayFixture, RepeatedWordShowsTheMessageAndRestartsTheCollector) {
     EXPECT_EQ(game->Value("message"), LocalizedLanguage::Instance().GetLocalStr("Playui_Word"));
     EXPECT_TRUE(Part("WordInfo").ActiveSelf());
     EXPECT_EQ(play->PassingWord_Ani->CurrentClip(), "tong_idle");
+}
+
+TEST_F(PlayFixture, FourMissesInARowLightTheHintButton) {
+    auto* light = Part("HintTF/Light").GetComponent<engine::ClipPlayer>();
+    ASSERT_NE(light, nullptr);
+    for (const std::string& wrong : WrongWords(*play, 4)) {
+        EXPECT_NE(light->CurrentClip(), "HintLight") << wrong;
+        ASSERT_TRUE(game->Swipe(wrong)) << wrong;
+        game->StepSeconds(0.3);
+    }
+    EXPECT_EQ(light->CurrentClip(), "HintLight");
+    // The light fades back out; the button itself stays opaque.
+    EXPECT_FLOAT_EQ(play->HintTF->GetComponent<engine::Image>()->Alpha(), 1.0f);
 }
 
 TEST_F(PlayFixture, FoundWordListShowsTheSolvedWordsThreeToARow) {
