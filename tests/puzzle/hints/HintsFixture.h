@@ -61,7 +61,7 @@ protected:
 private:
     void AddScreenParts() {
         engine::Object& canvas = *driver->Root().Find("Canvas");
-        tip = &play->HintTF->AddComponent<engine::ClipPlayer>();
+        tip = &play->HintTF->CreateChild("Light").AddComponent<engine::ClipPlayer>();
         jar = &canvas.CreateChild("ExtraWordTF").AddComponent<ExtraWord>();
         tutorial = &canvas.CreateChild("Tutorial").AddComponent<TutorialManager>();
         driver->Step();
