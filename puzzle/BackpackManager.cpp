@@ -1,15 +1,10 @@
 #include "puzzle/BackpackManager.h"
 
-#include <exception>
-
 #include "engine/io/Log.h"
 #include "puzzle/ProtectedPrefs.h"
 #include "services/JsonManager.h"
 
 namespace {
-
-constexpr std::int32_t kDefaultCoins = 200;
-constexpr std::int32_t kDefaultFingers = 1;
 
 const char* TypeName(BackpackManager::ItemType type) {
     switch (type) {
@@ -21,9 +16,10 @@ const char* TypeName(BackpackManager::ItemType type) {
             return "Coins";
         case BackpackManager::ItemType::Finger:
             return "Finger";
-        default:
-            return "None";
+        case BackpackManager::ItemType::None:
+            break;
     }
+    return "None";
 }
 
 }  // namespace
@@ -31,6 +27,13 @@ const char* TypeName(BackpackManager::ItemType type) {
 BackpackManager& BackpackManager::Instance() {
     static BackpackManager backpack;
     return backpack;
+}
+
+void BackpackManager::ResetForTests() {
+    BackpackManager& backpack = Instance();
+    backpack.OnCoinValueChanged.Clear();
+    backpack.OnGoldFlowerValueChanged.Clear();
+    backpack.OnFingerValueChanged.Clear();
 }
 
 std::string BackpackManager::ItemKey(ItemType type) {
@@ -47,18 +50,35 @@ std::int32_t BackpackManager::DefaultCount(ItemType type) const {
             return config ? config->fingerConfig.defaultFinger : kDefaultFingers;
         case ItemType::GoldFlower:
             return config ? config->defaultFlower : 0;
-        default:
-            return 0;
+        case ItemType::SilverKey:
+        case ItemType::None:
+            break;
     }
+    return 0;
 }
 
 std::int32_t BackpackManager::GetItemNum(ItemType type) const {
-    try {
-        return ProtectedPrefs::Instance().GetInt(ItemKey(type), DefaultCount(type));
-    } catch (const std::exception& e) {
-        spdlog::error("{}", e.what());
+    const ProtectedPrefs& prefs = ProtectedPrefs::Instance();
+    const std::string key = ItemKey(type);
+    if (!prefs.HasKey(key)) {
+        return DefaultCount(type);
+    }
+    // The store answers its default for a value that does not decipher to a
+    // number; two different defaults tell that apart from a real count.
+    const std::int32_t value = prefs.GetInt(key, 0);
+    if (value != prefs.GetInt(key, 1)) {
+        engine::log::Error("{}: stored count is not a readable number", key);
         return 0;
     }
+    return value;
+}
+
+std::int32_t BackpackManager::AddItem(ItemType type, std::int32_t num) {
+    // Wraps like the stored 32-bit count rather than overflowing.
+    const auto count = static_cast<std::int32_t>(static_cast<std::uint32_t>(GetItemNum(type)) +
+                                                 static_cast<std::uint32_t>(num));
+    Store(type, count);
+    return count;
 }
 
 std::int32_t BackpackManager::ConsumeItem(ItemType type, std::int32_t num) {
@@ -66,11 +86,15 @@ std::int32_t BackpackManager::ConsumeItem(ItemType type, std::int32_t num) {
     if (count < num) {
         return count;
     }
-    ProtectedPrefs& prefs = ProtectedPrefs::Instance();
-    prefs.SetInt(ItemKey(type), count - num);
-    prefs.Save();
-    Notify(type, count - num);
+    Store(type, count - num);
     return count - num;
+}
+
+void BackpackManager::Store(ItemType type, std::int32_t count) {
+    ProtectedPrefs& prefs = ProtectedPrefs::Instance();
+    prefs.SetInt(ItemKey(type), count);
+    prefs.Save();
+    Notify(type, count);
 }
 
 void BackpackManager::Notify(ItemType type, std::int32_t count) {
@@ -84,7 +108,8 @@ void BackpackManager::Notify(ItemType type, std::int32_t count) {
         case ItemType::Finger:
             OnFingerValueChanged.Notify(count);
             break;
-        default:
+        case ItemType::SilverKey:
+        case ItemType::None:
             break;
     }
 }

@@ -1,12 +1,13 @@
 #include "puzzle/CurrencyController.h"
 
+#include "puzzle/BackpackManager.h"
 #include "puzzle/ProtectedPrefs.h"
+#include "rewards/PrizeDrawController.h"
 #include "services/JsonManager.h"
 
 namespace {
 
-constexpr std::int32_t kDefaultCoins = 200;
-constexpr std::int32_t kDefaultWindowHintCoins = 50;
+using Item = BackpackManager::ItemType;
 
 // A configured amount when the configuration holds a positive one.
 template <class Field>
@@ -17,17 +18,75 @@ std::int32_t Configured(Field field, std::int32_t fallback) {
 
 }  // namespace
 
-std::int32_t CurrencyController::getCoins() {
-    return ProtectedPrefs::Instance().GetInt(
-        CoinsKey, Configured(&AdsCoinsConfigure::defaultCoins, kDefaultCoins));
+void CurrencyController::ResetForTests() {
+    onBalanceChanged.Clear();
+    onBallanceIncreased.Clear();
 }
 
-void CurrencyController::addCoins(std::int32_t value) {
+void CurrencyController::ConvertOldHints() {
+    if (!JsonManager::Instance().adsConfigure) {
+        return;
+    }
     ProtectedPrefs& prefs = ProtectedPrefs::Instance();
-    prefs.SetInt(CoinsKey, getCoins() + value);
+    const std::int32_t oldHints = prefs.GetInt(OldHintsKey, -1);
+    if (oldHints < 0 || prefs.GetInt(HintAlreadyConvertKey, 0) != 0) {
+        return;
+    }
+    BackpackManager::Instance().AddItem(Item::Coins, oldHints * getCoinsPerHint());
+    prefs.SetInt(HintAlreadyConvertKey, 1);
     prefs.Save();
 }
 
+std::int32_t CurrencyController::getCoins() {
+    ConvertOldHints();
+    return BackpackManager::Instance().GetItemNum(Item::Coins);
+}
+
+void CurrencyController::addCoins(std::int32_t value) {
+    BackpackManager::Instance().AddItem(Item::Coins, value);
+}
+
+void CurrencyController::consumeCoins(std::int32_t value) {
+    BackpackManager::Instance().ConsumeItem(Item::Coins, value);
+}
+
+bool CurrencyController::consumeCoins() {
+    const std::int32_t price = getCoinsPerHint();
+    if (getCoins() < price) {
+        return false;
+    }
+    consumeCoins(price);
+    onBalanceChanged.Notify();
+    return true;
+}
+
+void CurrencyController::increaseCoins(std::int32_t value) {
+    addCoins(value);
+    onBalanceChanged.Notify();
+    onBallanceIncreased.Notify(value);
+}
+
+std::int32_t CurrencyController::RoundPrice(std::int32_t base, float ratio) {
+    return static_cast<std::int32_t>(static_cast<float>(base) * ratio + 0.5F);
+}
+
+std::int32_t CurrencyController::getCoinsPerHint() {
+    return RoundPrice(Configured(&AdsCoinsConfigure::coinsPerHint, kDefaultCoinsPerHint),
+                      PrizeDrawController::Instance().getHintDiscountRatio());
+}
+
+std::int32_t CurrencyController::getCoinsByHintIcon() {
+    return Configured(&AdsCoinsConfigure::coinsByReward, kDefaultCoinsByHintIcon);
+}
+
 std::int32_t CurrencyController::getCoinsByWindowHint() {
-    return Configured(&AdsCoinsConfigure::coinsByWindowHint, kDefaultWindowHintCoins);
+    return Configured(&AdsCoinsConfigure::coinsByWindowHint, kDefaultCoinsByWindowHint);
+}
+
+std::int32_t CurrencyController::getCoinsByNotification() {
+    return Configured(&AdsCoinsConfigure::notificationCoins, kDefaultCoinsByNotification);
+}
+
+std::int32_t CurrencyController::getCoinsEachExtraWord() {
+    return Configured(&AdsCoinsConfigure::coinsEachExtraWord, kDefaultCoinsEachExtraWord);
 }

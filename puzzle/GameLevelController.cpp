@@ -571,18 +571,3 @@ void GameLevelController::SaveCurrentLevelOrder(const std::string& word, bool is
     }
     wordOrder.push_back(word);
 }
-
-// ---- the automatic hint line -------------------------------------------------
-
-void GameLevelController::PrepearNextHintLine() {
-    // Choosing the hint line belongs to the hints; until they exist no line
-    // is chosen.
-    curHintLine.Reset();
-}
-
-void GameLevelController::RepeatShowNextWordLine(bool showNow) {
-    // With no hint line chosen there is nothing to show or time.
-    if (showNow && curHintLine) {
-        engine::log::Debug("hint line {}", curHintLine->answer);
-    }
-}

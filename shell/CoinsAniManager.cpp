@@ -1,31 +1,34 @@
 #include "shell/CoinsAniManager.h"
 
-#include "board/PlayUtils.h"
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Log.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/ClipPlayer.h"
+#include "engine/ui/Animator.h"
+#include "puzzle/BackpackManager.h"
+#include "puzzle/CurrencyController.h"
 #include "shell/CoinsAniItem.h"
 #include "shell/GoldFolwerAniItem.h"
+#include "shell/ParticleSystemMove.h"
 #include "shell/UIManager.h"
 
 namespace {
 
-constexpr float kPathBend = 0.15f;
+float GameNow(const engine::Component& component) {
+    return static_cast<float>(component.GetScene().GetTime().GameTime());
+}
 
-// Flies `item` from where it is to the counter's place along a curve.
-void FlyTo(engine::Object& item, engine::Object& counter, float time,
-           std::function<void()> arrive) {
-    const engine::Vec3 start = item.LocalPosition();
-    const auto path = PlayUtils::GetQuadPath(start, counter.LocalPosition(), kPathBend);
-    engine::tween::MoveLocalPath(item, {path.begin(), path.end()}, time,
-                                 engine::PathType::CatmullRom)
-        .OnComplete(std::move(arrive));
+engine::Object& FlightHost(engine::Object& fallback) {
+    return UIManager::instance != nullptr ? UIManager::instance->GetObject() : fallback;
 }
 
 }  // namespace
 
 CoinsAniManager::CoinsAniManager() {
-    if (!Instance) {
+    if (Instance == nullptr) {
         Instance = this;
     }
 }
@@ -36,7 +39,68 @@ CoinsAniManager::~CoinsAniManager() {
     }
 }
 
-int CoinsAniManager::NextIndex(int IconShowNum) {
+engine::Object* CoinsAniManager::CoinCounter() const {
+    return CoinsIcon;
+}
+
+engine::Object* CoinsAniManager::FlowerCounter() const {
+    return GoldFlowerIcon;
+}
+
+void CoinsAniManager::PlayCoinsEct(std::int64_t amount) {
+    engine::log::Debug("PlayCoinsEct {}", amount);
+    if (amount <= 0) {
+        return;
+    }
+    PlayCoinsFlyInAnimate = true;
+    CoinsAdd += amount;
+    CoinsAnimatePlayLastTime = GameNow(*this);
+    if (CoinsParticle != nullptr) {
+        CoinsParticle->GetObject().SetActive(true);
+        CoinsParticle->Play(&GetObject(), CoinCounter(), kBurstSound);
+    }
+}
+
+void CoinsAniManager::FlyIcon(engine::Object& icon, engine::Object& parent, engine::Vec3 pos,
+                              engine::Object& counter) {
+    icon.SetActive(true);
+    icon.SetParent(&parent, false);
+    icon.SetLocalPosition(pos);
+    icon.SetParent(counter.Parent(), true);
+}
+
+void CoinsAniManager::PlayCoinsAni_Pos(engine::Object* parent, engine::Vec3 pos, float time,
+                                       int AddNum, int IconShowNum) {
+    if (parent != nullptr) {
+        StartRoutine(StraightFlight(parent, pos, time, AddNum, IconShowNum));
+    }
+}
+
+engine::Routine CoinsAniManager::StraightFlight(engine::Object* parent, engine::Vec3 pos,
+                                                float time, int AddNum, int IconShowNum) {
+    CoinsIconIndex = 0;
+    coins = AddNum;
+    const int n = std::min({kMaxStraightIcons, IconShowNum, static_cast<int>(CoinsTF.size())});
+    engine::Handle<engine::Object> from = parent->GetHandle();
+    for (int i = 0; i < n; ++i) {
+        engine::Object* counter = CoinCounter();
+        if (!from || counter == nullptr) {
+            co_return;
+        }
+        engine::Object& icon = *CoinsTF[static_cast<std::size_t>(i)];
+        FlyIcon(icon, *from, pos, *counter);
+        engine::tween::MoveLocal(icon, counter->LocalPosition(), time).OnComplete([this, &icon] {
+            icon.SetActive(false);
+            icon.SetParent(&GetObject(), false);
+            if (CoinsIconIndex++ == 0) {
+                SetCoinsParameter(true, coins);
+            }
+        });
+        co_await engine::WaitForSeconds{kIconGapSeconds};
+    }
+}
+
+int CoinsAniManager::NextPoolIndex(int IconShowNum) {
     int index = coinsNum + IconShowNum;
     if (index >= 6) {
         index -= 5;
@@ -45,76 +109,135 @@ int CoinsAniManager::NextIndex(int IconShowNum) {
     return index;
 }
 
-engine::Object& CoinsAniManager::FlightHost() {
-    return UIManager::instance ? UIManager::instance->GetObject() : GetObject();
-}
-
-void CoinsAniManager::PlayCoinsAni_Path(engine::Object* parent, engine::Vec3 pos, float time,
+void CoinsAniManager::PlayCoinsAni_Path(engine::Object* parent, engine::Vec3 /*pos*/, float time,
                                         int AddNum, int IconShowNum) {
-    const int index = NextIndex(IconShowNum);
-    if (!parent || !CoinsIcon || index < 0 || index >= static_cast<int>(CoinsAniitem.size())) {
+    const int index = NextPoolIndex(IconShowNum);
+    engine::Object* counter = CoinCounter();
+    if (parent == nullptr || counter == nullptr || index < 0 ||
+        index >= static_cast<int>(CoinsAniitem.size())) {
+        engine::log::Debug("coin flight not shown; {} coins credited at once", AddNum);
+        SetCoinsParameter(true, AddNum);
         return;
     }
-    CoinsAniItem* item = CoinsAniitem[static_cast<std::size_t>(index)];
-    item->GetObject().SetActive(true);
-    FlightHost().StartRoutine(CoinFlight(item, pos, time, AddNum, parent));
-}
-
-engine::Routine CoinsAniManager::CoinFlight(CoinsAniItem* item, engine::Vec3 /*pos*/, float time,
-                                            int AddNum, engine::Object* parent) {
-    engine::Object& o = item->GetObject();
-    item->coins = AddNum;
-    if (item->CoinsAni) {
-        item->CoinsAni->SetAnimation("animation", true);
-    }
-    o.SetParent(parent, false);
-    o.SetLocalPosition({0, 0, 0});
-    o.SetParent(CoinsIcon->Parent(), true);
-    co_await engine::WaitForSeconds{0.5f};
-    engine::Handle<CoinsAniManager> self(this);
-    engine::Handle<CoinsAniItem> flying(item);
-    FlyTo(o, *CoinsIcon, time, [self, flying] {
-        CoinsAniItem* arrived = flying.Get();
-        CoinsAniManager* manager = self.Get();
-        if (!arrived || !manager) {
-            return;
-        }
-        arrived->GetObject().SetLocalPosition({0, 0, 0});
-        arrived->GetObject().SetActive(false);
-        manager->PlayCoinsFlyInAnimate = true;
-        manager->CoinsAdd += arrived->coins;
-    });
+    CoinsAniitem[static_cast<std::size_t>(index)]->Fly(FlightHost(GetObject()), *parent, *counter,
+                                                       AddNum, time);
 }
 
 void CoinsAniManager::PlayGoldFlowerAni(engine::Object* parent, engine::Vec3 /*pos*/, float time,
                                         int AddNum, int IconShowNum) {
-    const int index = NextIndex(IconShowNum);
-    if (!parent || !GoldFlowerIcon || index < 0 ||
+    const int index = NextPoolIndex(IconShowNum);
+    engine::Object* counter = FlowerCounter();
+    if (parent == nullptr || counter == nullptr || index < 0 ||
         index >= static_cast<int>(GoldFlowerItem.size())) {
+        engine::log::Debug("flower flight not shown; {} flowers credited at once", AddNum);
+        SetGoldFlowerParameter(true, AddNum);
         return;
     }
-    GoldFolwerAniItem* item = GoldFlowerItem[static_cast<std::size_t>(index)];
-    engine::Object& o = item->GetObject();
-    o.SetActive(true);
-    item->coins = AddNum;
-    o.SetParent(parent, false);
-    o.SetLocalPosition({0, 0, 0});
-    o.SetParent(GoldFlowerIcon->Parent(), true);
-    engine::Handle<CoinsAniManager> self(this);
-    engine::Handle<GoldFolwerAniItem> flying(item);
-    FlyTo(o, *GoldFlowerIcon, time, [self, flying] {
-        GoldFolwerAniItem* arrived = flying.Get();
-        CoinsAniManager* manager = self.Get();
-        if (!arrived || !manager) {
-            return;
+    GoldFlowerItem[static_cast<std::size_t>(index)]->Fly(*parent, *counter, AddNum, time);
+}
+
+void CoinsAniManager::PlayExtraWordAni(engine::Object* parent, engine::Vec3 pos, float /*time*/,
+                                       int ExtraWordNum) {
+    if (parent != nullptr) {
+        StartRoutine(ExtraWordFlight(parent, pos, ExtraWordNum));
+    }
+}
+
+engine::Routine CoinsAniManager::ExtraWordFlight(engine::Object* parent, engine::Vec3 pos,
+                                                 int ExtraWordNum) {
+    ExtraWordIconIndex = 0;
+    ExtraWord_Num = ExtraWordNum;
+    count = std::min({ExtraWordNum, kMaxStraightIcons, static_cast<int>(CoinsTF.size())});
+    engine::Handle<engine::Object> from = parent->GetHandle();
+    for (int i = 0; i < count; ++i) {
+        engine::Object* counter = CoinCounter();
+        if (!from || counter == nullptr) {
+            co_return;
         }
-        arrived->GetObject().SetLocalPosition({0, 0, 0});
-        arrived->GetObject().SetActive(false);
-        manager->SetGoldFlowerParameter(true, arrived->coins);
-    });
+        engine::Object& icon = *CoinsTF[static_cast<std::size_t>(i)];
+        FlyIcon(icon, *from, pos, *counter);
+        const engine::Vec3 s = icon.LocalPosition();
+        const engine::Vec3 t = counter->LocalPosition();
+        const engine::Vec3 middle{-std::fabs(s.x + t.x) * 0.5f, t.y - 50.0f, 0.0f};
+        engine::tween::MoveLocalPath(icon, {s, middle, t}, kExtraWordFlightSeconds)
+            .OnComplete([this, &icon, i] {
+                icon.SetActive(false);
+                icon.SetParent(&GetObject(), false);
+                ++ExtraWordIconIndex;
+                if (i == count - 1) {
+                    SetCoinsParameter(true, static_cast<std::int64_t>(ExtraWord_Num) *
+                                                CurrencyController::getCoinsEachExtraWord());
+                }
+            });
+        co_await engine::WaitForSeconds{kIconGapSeconds};
+    }
+}
+
+void CoinsAniManager::SetCoinsParameter(bool due, std::int64_t amount) {
+    PlayCoinsFlyInAnimate = due;
+    CoinsAdd += amount;
 }
 
 void CoinsAniManager::SetGoldFlowerParameter(bool due, std::int64_t amount) {
     PlayGoldFlowerFlyInAnimate = due;
     NumAdd += amount;
+}
+
+void CoinsAniManager::Update(float /*deltaTime*/) {
+    const float now = GameNow(*this);
+    if (PlayCoinsFlyInAnimate && now - CoinsAnimatePlayLastTime > kCountUpDelay) {
+        PlayCoinsFlyInAnimate = false;
+        StartRoutine(CountUp(false));
+    }
+    if (PlayGoldFlowerFlyInAnimate && now - GoldFlowerAnimatePlayLastTime > kCountUpDelay) {
+        PlayGoldFlowerFlyInAnimate = false;
+        StartRoutine(CountUp(true));
+    }
+}
+
+std::vector<std::int64_t> CoinsAniManager::CountUpSteps(std::int64_t pending) {
+    if (pending <= 0) {
+        return {};
+    }
+    if (pending <= kCountUpSteps) {
+        return std::vector<std::int64_t>(static_cast<std::size_t>(pending), 1);
+    }
+    return std::vector<std::int64_t>(kCountUpSteps, pending / kCountUpSteps);
+}
+
+void CoinsAniManager::SetCounterAnimators(bool flowers, bool on) {
+    engine::Object* icon = flowers ? GoldFlowerIcon : CoinsIcon;
+    engine::Animator* iconAnimator =
+        icon != nullptr ? icon->GetComponent<engine::Animator>() : nullptr;
+    for (engine::Animator* animator : {iconAnimator, flowers ? GoldFlowerTextAni : CoinsTextAin}) {
+        if (animator != nullptr) {
+            animator->SetEnabled(on);
+        }
+    }
+}
+
+engine::Routine CoinsAniManager::CountUp(bool flowers) {
+    auto credit = [flowers](std::int64_t amount) {
+        if (flowers) {
+            BackpackManager::Instance().AddItem(BackpackManager::ItemType::GoldFlower,
+                                                static_cast<std::int32_t>(amount));
+        } else {
+            CurrencyController::increaseCoins(static_cast<std::int32_t>(amount));
+        }
+    };
+    std::int64_t& pending = flowers ? NumAdd : CoinsAdd;
+    SetCounterAnimators(flowers, true);
+    for (const std::int64_t step : CountUpSteps(pending)) {
+        credit(step);
+        pending -= step;
+        co_await waitForSeconds;
+    }
+    if (pending != 0) {
+        credit(pending);
+        pending = 0;
+    }
+    SetCounterAnimators(flowers, false);
+    if (!flowers && CoinsParticle != nullptr) {
+        CoinsParticle->GetObject().SetActive(false);
+    }
 }

@@ -7,7 +7,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "puzzle/GameLevelController.h"
-#include "shell/CoinsAniManager.h"
 #include "tests/board/BoardFixture.h"
 
 namespace boardtest {
@@ -239,19 +238,14 @@ TEST_F(CellBonus, RestoredActiveCellKeepsItsLetterAndStubs) {
 namespace boardtest {
 namespace {
 
-// A finished bonus flies its reward to the counter, which then owes it.
-TEST_F(CellBonus, FinishedBonusesFlyTheirRewards) {
+// A finished bonus flies its reward to its counter, which then credits it.
+TEST_F(CellBonus, FinishedBonusesPayTheirRewards) {
     struct Case {
         const char* name;
         int coins;
-        std::int64_t owed;
     };
-    for (const Case& c : {Case{"silver with coins", 15, 15}, Case{"silver without coins", 0, 0}}) {
+    for (const Case& c : {Case{"silver with coins", 15}, Case{"silver without coins", 0}}) {
         SCOPED_TRACE(c.name);
-        CoinsAniManager* flights = CoinsAniManager::Instance;
-        ASSERT_NE(flights, nullptr);
-        flights->CoinsAdd = 0;
-        flights->PlayCoinsFlyInAnimate = false;
         std::vector<WordConnect> coins;
         if (c.coins > 0) {
             coins.push_back({c.coins, 2, 0});
@@ -259,11 +253,12 @@ TEST_F(CellBonus, FinishedBonusesFlyTheirRewards) {
         Build(MakeLevel(4, 3, {{"late", 0, 0, 0, {}}, {"tea", 2, 0, 5, {}}}, coins));
         Wait(1.0);
         Solve(0, 3.0);
+        const std::int32_t before = BackpackManager::Instance().GetItemNum(ItemType::Coins);
         Solve(1, 1.0);
-        EXPECT_FALSE(flights->PlayCoinsFlyInAnimate);
-        Wait(2.5);
-        EXPECT_TRUE(flights->PlayCoinsFlyInAnimate);
-        EXPECT_EQ(flights->CoinsAdd, c.owed);
+        EXPECT_EQ(BackpackManager::Instance().GetItemNum(ItemType::Coins), before)
+            << "paid only when the coin lands";
+        Wait(4.0);
+        EXPECT_EQ(BackpackManager::Instance().GetItemNum(ItemType::Coins), before + c.coins);
     }
 }
 
@@ -271,14 +266,15 @@ TEST_F(CellBonus, OutsideDisappearModeTheFlowerFliesAtOnce) {
     LineWord::CellNeedDisplear = false;
     Build(GoldLevel());
     Wait(1.0);
+    const std::int32_t before = BackpackManager::Instance().GetItemNum(ItemType::GoldFlower);
     for (std::size_t i = 0; i < 3; ++i) {
         Solve(i, 3.0);
     }
+    Wait(2.0);
     Cell* gold = CellAt(1, 1);
     EXPECT_EQ(gold->bonusState, Cell::BonusState::Finish);
     EXPECT_FALSE(gold->CellEffects.contains(CellEffectType::Flower));
-    EXPECT_EQ(CoinsAniManager::Instance->NumAdd, 1);
-    EXPECT_TRUE(CoinsAniManager::Instance->PlayGoldFlowerFlyInAnimate);
+    EXPECT_EQ(BackpackManager::Instance().GetItemNum(ItemType::GoldFlower), before + 1);
 }
 
 }  // namespace

@@ -1,0 +1,152 @@
+// Start-up as the player waits for it: the game's first scene is built and
+// frames run with game time following real time, as on a device, until the
+// start-up screen has loaded the 21 screens and popups, the configuration
+// loader has read the full level content (14 sets of 2,000 levels, generated
+// into a temporary resource folder) and the play screen is up. The start-up
+// screen stays at least 1.2 s; the counters give the time beyond that and the
+// time the loading work itself took.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Threads.h"
+#include "puzzle/LevelText.h"
+#include "services/JsonManager.h"
+#include "shell/Luancher.h"
+#include "tests/support/GameDriver.h"
+
+namespace {
+
+constexpr int kLevelsPerSet = 2000;
+
+// A level shaped like the shipped ones: six to eight wheel letters, five
+// answer words with crossings, a dozen extra words.
+GameLevel SyntheticLevel(int32_t number, std::mt19937& random, bool daily) {
+    static const std::string kLetters = "ABCDEFGHIJKLMNOPRSTUVWÆØÅÄÖÜ";
+    GameLevel level;
+    level.width = 8;
+    level.height = 9;
+    level.letters = "ETALRSNO";
+    level.letters.resize(6 + random() % 3);
+    level.level = number;
+    level.stage = (number - 1) / 20 + 1;
+    level.levelInStage = (number - 1) % 20 + 1;
+    level.isHardLevel = random() % 10 == 0;
+    level.maxConnection2Cnt = 3;
+    level.maxConnection3Cnt = 1;
+    for (int i = 0; i < 3; ++i) {
+        level.connection2.push_back({static_cast<int32_t>(random() % 20), i, i + 1});
+    }
+    level.connection3.push_back({25, 3, 3});
+    for (int i = 0; i < 5; ++i) {
+        std::string word;
+        for (int c = 0; c < 3 + i % 4; ++c) {
+            word += static_cast<char>('a' + random() % 26);
+        }
+        level.words.push_back({word, i, i, i % 2 == 0 ? 0 : 5, {1, 3}});
+    }
+    for (int i = 0; i < 12; ++i) {
+        level.extraWords.push_back("extra" + std::to_string(random() % 1000));
+    }
+    if (daily) {
+        level.date = "2026-" + std::to_string(1 + (number / 28) % 12) + "-" +
+                     std::to_string(1 + number % 28);
+        level.bDailyPuzzle = true;
+    }
+    return level;
+}
+
+std::string SyntheticSet(std::mt19937& random, bool daily) {
+    std::vector<GameLevel> levels;
+    levels.reserve(kLevelsPerSet);
+    for (int32_t n = 1; n <= kLevelsPerSet; ++n) {
+        levels.push_back(SyntheticLevel(n, random, daily));
+    }
+    return LevelText::Write(levels);
+}
+
+class Content {
+public:
+    Content() : m_root(std::filesystem::temp_directory_path() / "wordgame-bench-startup") {
+        std::filesystem::remove_all(m_root);
+        std::filesystem::create_directories(m_root / "Json");
+        std::mt19937 random(7);
+        for (const char* suffix :
+             {"", "_France", "_Germany", "_Danmark", "_Sweden", "_Norway", "_Finland"}) {
+            Write(std::string("Dictionary") + suffix, SyntheticSet(random, false));
+            Write(std::string("DailyDictionary") + suffix, SyntheticSet(random, true));
+        }
+    }
+    ~Content() {
+        engine::WaitForWorkerThreads();
+        std::filesystem::remove_all(m_root);
+    }
+    void UseAsResources() const {
+        engine::resources::SetRoots(
+            {m_root, std::filesystem::path(WORDGAME_SOURCE_DIR) / "resources"});
+    }
+
+private:
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(m_root / "Json" / (name + ".json"), std::ios::binary) << text;
+    }
+
+    std::filesystem::path m_root;
+};
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+bool Loaded(GameDriver& game) {
+    engine::Object* screen = game.Scene().Find("Canvas/Luancher");
+    const Luancher* launcher = screen != nullptr ? screen->GetComponent<Luancher>() : nullptr;
+    return launcher == nullptr ||
+           (launcher->loadedCount == Luancher::kLoadCount && JsonManager::Instance().mInited);
+}
+
+void BM_StartUpToFirstInteractiveFrame(benchmark::State& state) {
+    static const Content content;
+    double beyond = 0.0;
+    double work = 0.0;
+    for (auto _ : state) {
+        content.UseAsResources();
+        const Clock::time_point start = Clock::now();
+        GameDriver game;
+        game.Boot();
+        double loadedAt = -1.0;
+        Clock::time_point last = Clock::now();
+        while (game.Scene().Find("Canvas/Luancher") != nullptr && Since(start) < 10.0) {
+            game.Driver().SetFrameSeconds(std::max(1e-7, Since(last)));
+            last = Clock::now();
+            game.Driver().Step();
+            if (loadedAt < 0.0 && Loaded(game)) {
+                loadedAt = Since(start);
+            }
+        }
+        const double total = Since(start);
+        state.SetIterationTime(total);
+        beyond += total - 1.2;
+        work += loadedAt;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["beyond_minimum_ms"] = beyond / n * 1000.0;
+    state.counters["loading_work_ms"] = work / n * 1000.0;
+}
+BENCHMARK(BM_StartUpToFirstInteractiveFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,168 @@
+#include "shell/AutoPlayer.h"
+
+#include <algorithm>
+
+#include "board/LineWord.h"
+#include "board/PlayUI.h"
+#include "board/input/LineDrawer.h"
+#include "board/input/Pan.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Utf8.h"
+#include "puzzle/GameLevelController.h"
+#include "shell/ScriptRunner.h"
+#include "shell/UIManager.h"
+
+namespace {
+
+int LevelNumber() {
+    const auto& level = GameLevelController::Instance().curGameLevel;
+    return level ? level->level : 0;
+}
+
+bool AllShown() {
+    if (PlayUI::instance == nullptr || PlayUI::instance->lines.empty()) {
+        return false;
+    }
+    const auto& lines = PlayUI::instance->lines;
+    return std::all_of(lines.begin(), lines.end(), [](const LineWord* l) { return l->isShown; });
+}
+
+}  // namespace
+
+void AutoPlayer::Play(int levels) {
+    m_finished = false;
+    StartRoutine(Run(levels));
+}
+
+bool AutoPlayer::ReadyToSwipe() {
+    return PlayUI::instance != nullptr && PlayUI::instance->GetObject().ActiveInHierarchy() &&
+           !PlayUI::instance->lines.empty() && Pan::instance != nullptr &&
+           !Pan::instance->letterPositions.empty() && LineDrawer::instance != nullptr &&
+           LineDrawer::instance->IsDrag;
+}
+
+LineWord* AutoPlayer::NextUnsolvedLine() {
+    for (LineWord* line : PlayUI::instance->lines) {
+        if (!line->isShown) {
+            return line;
+        }
+    }
+    return nullptr;
+}
+
+std::string AutoPlayer::WrongWord() {
+    // Two wheel letters reversed: short, spellable, rarely a word.
+    const std::string wheel = ScriptRunner::Describe("wheel").front().substr(6);
+    if (engine::utf8::Length(wheel) < 2) {
+        return {};
+    }
+    const std::string word = engine::utf8::CharAt(wheel, 1) + engine::utf8::CharAt(wheel, 0);
+    for (const LineWord* line : PlayUI::instance->lines) {
+        if (engine::utf8::ToUpper(line->answer) == word) {
+            return {};
+        }
+    }
+    return word;
+}
+
+engine::Routine AutoPlayer::TapButton(const char* name, int* counter) {
+    engine::Object* play = PlayUI::instance != nullptr ? &PlayUI::instance->GetObject() : nullptr;
+    engine::Object* button = play != nullptr ? play->FindDescendant(name) : nullptr;
+    if (button == nullptr || !button->ActiveInHierarchy()) {
+        co_return;
+    }
+    const engine::Rect r = button->WorldRect();
+    ++*counter;
+    co_await ScriptRunner::Tap(&GetScene(), r.position + r.size * 0.5f);
+}
+
+engine::Routine AutoPlayer::SolveLevel(Tally* tally) {
+    engine::Scene* scene = &GetScene();
+    int actions = 0;
+    while (!AllShown()) {
+        engine::WaitUntil ready{[] { return ReadyToSwipe(); }};
+        co_await ready;
+        ++actions;
+        if (actions % kShuffleEvery == 0) {
+            co_await TapButton("ShuffleBtn", &tally->shuffles);
+        }
+        if (actions % kHintEvery == 0) {
+            co_await TapButton("HintBtn", &tally->hints);
+        }
+        std::string word;
+        const bool wrong = actions % kWrongEvery == 0 && !(word = WrongWord()).empty();
+        LineWord* line = wrong ? nullptr : NextUnsolvedLine();
+        if (line == nullptr && !wrong) {
+            break;
+        }
+        if (!wrong) {
+            word = line->answer;
+        }
+        const auto slots = ScriptRunner::SlotsFor(word);
+        if (!slots) {
+            m_host.output("autoplay: the wheel cannot spell " + word);
+            break;
+        }
+        co_await ScriptRunner::Swipe(scene, ScriptRunner::SwipePoints(*slots));
+        ++(wrong ? tally->wrong : tally->words);
+        co_await engine::WaitForSeconds{wrong ? 0.3f : 0.6f};
+    }
+}
+
+engine::Routine AutoPlayer::MoveOn() {
+    UIManager* ui = UIManager::instance;
+    if (ui != nullptr && ui->isPopupActive(UIManager::PopupLevelPassUIName)) {
+        ui->Hide(UIManager::PopupLevelPassUIName);
+        co_await engine::WaitForSeconds{0.4f};
+    }
+    GameLevelController::Instance().StartNextLevel();
+}
+
+engine::Routine AutoPlayer::Run(int levels) {
+    for (int i = 0; i < levels; ++i) {
+        const double asked = GetScene().GetTime().GameTime();
+        engine::WaitUntil ready{[this, asked] {
+            return ReadyToSwipe() || GetScene().GetTime().GameTime() - asked > kLevelTimeout;
+        }};
+        co_await ready;
+        if (!ReadyToSwipe()) {
+            m_host.output("autoplay: no level on the play screen to swipe");
+            m_finished = true;
+            m_host.quit(1);
+            co_return;
+        }
+        const int number = LevelNumber();
+        Tally tally;
+        co_await SolveLevel(&tally);
+        const double start = GetScene().GetTime().GameTime();
+        const int maxBefore = GameLevelController::getMaxLevel();
+        auto passed = [maxBefore] {
+            const UIManager* ui = UIManager::instance;
+            const bool popup = ui != nullptr && ui->isPopupActive(UIManager::PopupLevelPassUIName);
+            return popup || (GameLevelController::getMaxLevel() > maxBefore &&
+                             !GameLevelController::Instance().isLevelCompleting);
+        };
+        // A named wait: GCC 12 destroys a temporary awaitable's function twice.
+        engine::WaitUntil done{[this, start, passed] {
+            return passed() || GetScene().GetTime().GameTime() - start > kLevelTimeout;
+        }};
+        co_await done;
+        const bool solved = passed();
+        m_host.output("autoplay level " + std::to_string(number) + (solved ? " solved" : " stuck") +
+                      ": words=" + std::to_string(tally.words) + " wrong=" +
+                      std::to_string(tally.wrong) + " hints=" + std::to_string(tally.hints) +
+                      " shuffles=" + std::to_string(tally.shuffles));
+        if (m_host.levelDone) {
+            m_host.levelDone(number);
+        }
+        if (!solved) {
+            m_finished = true;
+            m_host.quit(1);
+            co_return;
+        }
+        co_await MoveOn();
+    }
+    m_finished = true;
+    m_host.quit(0);
+}

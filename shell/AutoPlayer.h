@@ -1,0 +1,60 @@
+// A player bot: solves levels on the play screen through the same input a
+// finger gives (swipes across the wheel letters, taps on buttons), now and
+// then trying a wrong word, a shuffle or a hint, and reports one line a
+// level. It moves on from the level-pass popup itself, since that popup's
+// Next button has no behaviour yet.
+//
+//   scriptObject.AddComponent<AutoPlayer>(host).Play(3);
+//
+// Its object owns it; it runs as a routine there. Main thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
+
+class LineWord;
+
+class AutoPlayer : public engine::Component {
+public:
+    static constexpr float kLevelTimeout = 60.0f;
+    static constexpr float kRevealTimeout = 4.0f;
+    static constexpr int kWrongEvery = 4;
+    static constexpr int kShuffleEvery = 5;
+    static constexpr int kHintEvery = 7;
+
+    struct Host {
+        std::function<void(const std::string&)> output;
+        // Called after each solved level with its number; may write a screenshot.
+        std::function<void(int)> levelDone;
+        std::function<void(int)> quit;
+    };
+
+    explicit AutoPlayer(Host host) : m_host(std::move(host)) {}
+
+    void Play(int levels);
+    bool Finished() const { return m_finished; }
+
+    // The play screen shows a level that takes swipes.
+    static bool ReadyToSwipe();
+
+private:
+    struct Tally {
+        int words = 0;
+        int wrong = 0;
+        int hints = 0;
+        int shuffles = 0;
+    };
+
+    engine::Routine Run(int levels);
+    engine::Routine SolveLevel(Tally* tally);
+    engine::Routine TapButton(const char* name, int* counter);
+    static LineWord* NextUnsolvedLine();
+    static std::string WrongWord();
+    engine::Routine MoveOn();
+
+    Host m_host;
+    bool m_finished = false;
+};

@@ -1,0 +1,75 @@
+#include "shell/GameScene.h"
+
+#include "board/PlayScreens.h"
+#include "engine/core/Object.h"
+#include "engine/sdl/SdlApp.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/ScreenLoader.h"
+#include "shell/CoinsAniItem.h"
+#include "shell/CoinsAniManager.h"
+#include "shell/GoldFolwerAniItem.h"
+#include "shell/Luancher.h"
+#include "shell/ParticleSystemMove.h"
+#include "shell/ShellScreens.h"
+#include "shell/UIManager.h"
+
+namespace {
+
+engine::Object& Layer(engine::Object& canvas, const char* name) {
+    engine::Object& layer = canvas.CreateChild(name);
+    layer.AddRectTransform() = engine::RectTransform::Stretch();
+    return layer;
+}
+
+engine::Object& Icon(engine::Object& parent, const char* name, const char* sprite) {
+    engine::Object& icon = parent.CreateChild(name);
+    icon.AddRectTransform().sizeDelta = {GameScene::kIconSize, GameScene::kIconSize};
+    icon.AddComponent<engine::Image>(sprite);
+    icon.SetActive(false);
+    return icon;
+}
+
+}  // namespace
+
+void GameScene::Build(engine::Object& canvas) {
+    RegisterShellScreens();
+    RegisterPlayScreens();
+    engine::Object& screens = Layer(canvas, "Screens");
+    engine::Object& popups = Layer(canvas, "Popups");
+    engine::Object& manager = Layer(canvas, "UIManager");
+    UIManager& ui = manager.AddComponent<UIManager>();
+    ui.CanvasTrans = &screens;
+    ui.Canvas1Trans = &popups;
+    BuildCoinFlights(Layer(canvas, "CoinsAni"));
+    engine::Object& launcher = engine::ScreenLoader::Load("Luancher", canvas, {});
+    launcher.AddComponent<Luancher>();
+}
+
+void GameScene::BuildCoinFlights(engine::Object& top) {
+    CoinsAniManager& flights = top.AddComponent<CoinsAniManager>();
+    for (int i = 0; i < kStraightCoinIcons; ++i) {
+        flights.CoinsTF.push_back(&Icon(top, "Coin", "coin"));
+    }
+    for (int i = 0; i < kCurvedIcons; ++i) {
+        flights.CoinsAniitem.push_back(&Icon(top, "PathCoin", "coin").AddComponent<CoinsAniItem>());
+        flights.GoldFlowerItem.push_back(
+            &Icon(top, "PathFlower", "gold_flower").AddComponent<GoldFolwerAniItem>());
+    }
+    engine::Object& burst = top.CreateChild("CoinsParticle");
+    auto& particles = burst.AddComponent<engine::ParticleSystem>();
+    particles.Settings().sprite = "coin";
+    particles.Settings().maxParticles = ParticleSystemMove::kMaxParticles;
+    particles.Settings().bursts = {{0.0f, 30}};
+    particles.Settings().lifetimeMin = 1.0f;
+    particles.Settings().lifetimeMax = 1.4f;
+    particles.Settings().sizeMin = 28.0f;
+    particles.Settings().sizeMax = 40.0f;
+    flights.CoinsParticle = &burst.AddComponent<ParticleSystemMove>();
+    burst.SetActive(false);
+}
+
+void GameScene::Register() {
+    engine::SdlApp::RegisterScene(
+        kSceneName, [](engine::SdlApp& /*app*/, engine::Object& canvas) { Build(canvas); });
+}

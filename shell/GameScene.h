@@ -1,0 +1,28 @@
+// The game's first scene as a player meets it: the screen manager with its
+// two layers (screens below, popups above), the coin-flight manager with its
+// icon pools on top, and the start-up screen, which then loads and routes to
+// the rest. Used by the program (scene "game") and by the game driver.
+//
+//   GameScene::Build(canvasObject);        // under a canvas object
+//   GameScene::Register();                 // as the SdlApp scene "game"
+//
+// The canvas object owns everything built. Main thread only.
+#pragma once
+
+namespace engine {
+class Object;
+}
+
+class GameScene {
+public:
+    static constexpr int kStraightCoinIcons = 5;
+    static constexpr int kCurvedIcons = 6;
+    static constexpr float kIconSize = 64.0f;
+    static constexpr const char* kSceneName = "game";
+
+    static void Build(engine::Object& canvas);
+    static void Register();
+
+private:
+    static void BuildCoinFlights(engine::Object& top);
+};

@@ -1,0 +1,15 @@
+// The rewarded-video popup. Layout and registration only: pops in and out by
+// the base contract and switches its object off once popped out; its close
+// button hides it. What its other buttons do is not built yet.
+//
+//   UIManager::instance->Show("PopUpAdsVideoUI");
+//
+// Its screen object owns it. Main thread only.
+#pragma once
+
+#include "shell/BaseUI.h"
+
+class PopUpAdsVideoUI : public BaseUI {
+public:
+    PopUpAdsVideoUI() { m_hideDeactivatesRoot = true; }
+};

@@ -1,0 +1,16 @@
+// The settings popup: music, sound, rating and help. Layout and registration
+// only: pops in and out by the base contract and switches its object off once
+// popped out; its close button hides it. What its other buttons do is not built
+// yet.
+//
+//   UIManager::instance->Show("PopUpSettingUI");
+//
+// Its screen object owns it. Main thread only.
+#pragma once
+
+#include "shell/BaseUI.h"
+
+class PopUpSettingUI : public BaseUI {
+public:
+    PopUpSettingUI() { m_hideDeactivatesRoot = true; }
+};

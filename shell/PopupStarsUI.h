@@ -1,0 +1,15 @@
+// The rating popup: five stars and a rate button. Layout and registration only:
+// pops in and out by the base contract and switches its object off once popped
+// out; its close button hides it. What its other buttons do is not built yet.
+//
+//   UIManager::instance->Show("PopupStarsUI");
+//
+// Its screen object owns it. Main thread only.
+#pragma once
+
+#include "shell/BaseUI.h"
+
+class PopupStarsUI : public BaseUI {
+public:
+    PopupStarsUI() { m_hideDeactivatesRoot = true; }
+};

@@ -1,0 +1,203 @@
+#include "tests/support/GameDriver.h"
+
+#include "engine/io/Threads.h"
+
+#include "board/BoardStage.h"
+#include "board/Cell.h"
+#include "board/CellPoolManager.h"
+#include "board/LineWord.h"
+#include "board/LineWordPoolManager.h"
+#include "board/PlayUI.h"
+#include "board/WordInfo.h"
+#include "board/input/LetterTextPoolManager.h"
+#include "engine/io/Resources.h"
+#include "engine/sdl/BuiltinArt.h"
+#include "engine/ui/Clip.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ScreenAdaptation.h"
+#include "engine/ui/SpriteCatalog.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiCanvas.h"
+#include "localisation/LocalizationText.h"
+#include "puzzle/BackpackManager.h"
+#include "puzzle/CurrencyController.h"
+#include "puzzle/DictionaryManager.h"
+#include "puzzle/GameLevelController.h"
+#include "puzzle/ProtectedPrefs.h"
+#include "services/Blog.h"
+#include "services/JsonManager.h"
+#include "services/NotificationManager.h"
+#include "services/SocialAppEvents.h"
+#include "shell/BaseUI.h"
+#include "shell/GameScene.h"
+#include "shell/ScreenClasses.h"
+#include "shell/ScriptRunner.h"
+#include "shell/ShellScreens.h"
+#include "shell/UIManager.h"
+#include "tests/board/input/WheelScene.h"
+
+namespace {
+
+const std::filesystem::path kFallbackRoot =
+    std::filesystem::path(WORDGAME_SOURCE_DIR) / "tests/fixtures/screens-fallback";
+
+// The play screen as far as the board and the wheel go, for as long as the
+// real play screen does not exist.
+class StandInPlayScreen : public FullScreenUI {
+protected:
+    void Awake() override {
+        FullScreenUI::Awake();
+        PlayUI& play = BoardStage::Build(GetObject(), {640.0f, 600.0f}, 520.0f);
+        const wheeltest::WheelParts wheel = wheeltest::BuildWheel(GetObject());
+        play.textPreview = wheel.preview;
+        engine::Object& strip = GetObject().CreateChild("WordInfo");
+        strip.CreateChild("Text").AddComponent<engine::Text>("", 36.0f);
+        play.wordInfo = &strip.AddComponent<WordInfo>();
+        GameLevelController::Instance().mPlayUI = &play;
+    }
+};
+
+void ResetGameSingletons() {
+    GameLevelController::ResetForTests();
+    JsonManager::ResetForTests();
+    DictionaryManager::ResetForTests();
+    Blog::ResetForTests();
+    NotificationManager::ResetForTests();
+    SocialAppEvents::ResetForTests();
+    BackpackManager::ResetForTests();
+    CurrencyController::ResetForTests();
+    ProtectedPrefs::ResetForTests();
+    LocalizationText::ResetForTests();
+    CellPoolManager::ResetForTests();
+    LineWordPoolManager::ResetForTests();
+    LetterTextPoolManager::ResetForTests();
+    LineWord::ResetForTests();
+    Cell::ResetForTests();
+    UIManager::IsPlay = false;
+}
+
+}  // namespace
+
+GameDriver::GameDriver(const Options& options) : m_options(options) {
+    engine::test::SceneDriver::Options scene;
+    scene.start = options.start;
+    m_driver = std::make_unique<engine::test::SceneDriver>(scene);
+    static const bool artReady = [] {
+        engine::RegisterBuiltinArt(engine::SpriteCatalog::Instance());
+        engine::ClipLibrary::Instance().LoadResources();
+        return true;
+    }();
+    (void)artReady;
+    auto roots = engine::resources::Roots();
+    roots.push_back(kFallbackRoot);
+    engine::resources::SetRoots(roots);
+    engine::ScreenAdaptation::SetCurrent(
+        engine::ScreenAdaptation::Compute(options.width, options.height));
+    ResetGameSingletons();
+}
+
+GameDriver::~GameDriver() {
+    // Workers (level-set parses, cache writes) must not outlive the game
+    // they publish into.
+    engine::WaitForWorkerThreads();
+    Tear();
+    m_driver.reset();
+    ResetGameSingletons();
+    engine::resources::SetRoots({});
+    engine::ScreenAdaptation::SetCurrent(engine::ScreenAdaptation::Compute(720, 1280));
+}
+
+void GameDriver::Boot() {
+    RegisterShellScreens();
+    const auto play = engine::resources::Find("screens/PlayUI.json");
+    if (play && play->string().starts_with(kFallbackRoot.string())) {
+        ScreenClasses::Register<StandInPlayScreen>(UIManager::PlayUIName);
+    }
+    m_canvas = &Scene().Root().CreateChild("Canvas");
+    m_canvas->AddComponent<engine::UiCanvas>().Resize(m_options.width, m_options.height);
+    m_canvas->AddComponent<engine::EventSystem>();
+    GameScene::Build(*m_canvas);
+}
+
+void GameDriver::Tear() {
+    if (m_canvas == nullptr) {
+        return;
+    }
+    Scene().ApplicationQuit();
+    m_canvas->Destroy();
+    Scene().FlushDestroyed();
+    m_canvas = nullptr;
+}
+
+void GameDriver::Restart() {
+    Tear();
+    ResetGameSingletons();
+    Boot();
+}
+
+bool GameDriver::StepUntilStarted(double maxSeconds) {
+    // Level sets parse on worker threads in real time while these frames are
+    // simulated: each frame first lets the workers of the frames before it
+    // finish, so start-up depends on frames, not on how busy the machine is.
+    return m_driver->StepUntil(
+        [this] {
+            engine::WaitForWorkerThreads();
+            return Scene().Find("Canvas/Luancher") == nullptr;
+        },
+        maxSeconds);
+}
+
+bool GameDriver::Swipe(const std::string& word) {
+    const auto slots = ScriptRunner::SlotsFor(word);
+    if (!slots) {
+        return false;
+    }
+    m_driver->Drag(ScriptRunner::SwipePoints(*slots));
+    return true;
+}
+
+bool GameDriver::Tap(const std::string& path) {
+    engine::Object* target = ScriptRunner::FindPath(Scene(), path);
+    if (target == nullptr) {
+        return false;
+    }
+    const engine::Rect r = target->WorldRect();
+    m_driver->Tap(r.position + r.size * 0.5f);
+    return true;
+}
+
+std::vector<std::string> GameDriver::Print(const std::string& what) const {
+    return ScriptRunner::Describe(what);
+}
+
+std::string GameDriver::Value(const std::string& what) const {
+    return ScriptRunner::ValueOf(what).value_or("<nothing>");
+}
+
+int GameDriver::RunScript(const std::string& text, double maxSeconds) {
+    m_output.clear();
+    std::vector<std::string> lines = ScriptRunner::Split(text);
+    std::size_t first = 0;
+    for (;;) {
+        m_exit.reset();
+        m_restartAt.reset();
+        engine::Object& holder = m_canvas->CreateChild("Driver");
+        ScriptRunner::Host host{[this](int code) { m_exit = code; },
+                                [this](std::size_t next) { m_restartAt = next; },
+                                [](const std::string&) { return false; },
+                                [this](const std::string& line) { m_output.push_back(line); }};
+        holder.AddComponent<ScriptRunner>(host).Run(lines, first);
+        if (!m_driver->StepUntil([this] { return m_exit || m_restartAt; }, maxSeconds)) {
+            return -1;
+        }
+        if (!m_restartAt) {
+            return *m_exit;
+        }
+        first = *m_restartAt;
+        Restart();
+        // Loads finish in real time; go on once the game is up again.
+        if (!StepUntilStarted()) {
+            return -1;
+        }
+    }
+}
