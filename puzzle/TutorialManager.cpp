@@ -439,7 +439,11 @@ void TutorialManager::ShowHintStep() {
         Pan::instance->EnableLetters(false);
     }
     if (hintBtn != nullptr && arrowPointHint != nullptr) {
-        arrowPointHint->SetPosition(hintBtn->Position());
+        // Just above the button, pointing down at it.
+        const engine::Rect button = hintBtn->WorldRect();
+        const engine::Rect arrow = arrowPointHint->WorldRect();
+        const engine::Vec3 at = hintBtn->Position();
+        arrowPointHint->SetPosition({at.x, button.YMax() + arrow.size.y * 0.5f, at.z});
     }
 }
 
