@@ -571,7 +571,10 @@ void TutorialManager::PointArrowAt(engine::Object& target, float side) {
     if (CellArrow == nullptr) {
         return;
     }
-    CellArrow->SetPosition(target.Position());
+    // Just above the target, so the arrow never hides it.
+    const engine::Vec3 at = target.Position();
+    const float gap = (target.WorldRect().size.y + CellArrow->WorldRect().size.y) * 0.5f;
+    CellArrow->SetPosition({at.x, at.y + gap, at.z});
     m_arrowRest = CellArrow->LocalPosition();
     m_arrowSide = side;
     m_arrowTime = 0.0f;
