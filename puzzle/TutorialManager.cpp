@@ -166,6 +166,8 @@ void TutorialManager::EnterGame(const GameLevel& level) {
     currentLine.Reset();
     isTutorialHammer = false;
     stateStarted = false;
+    // Free hints belong to the hint step: entering a level again must not add to them.
+    tutorialHint = 0;
     UseTitle(false, "");
     for (engine::Object* shown :
          {settingBtn, hintBtn, resetBtn, PlayPart("HammerTF"), PlayPart("PassingWordTF")}) {
