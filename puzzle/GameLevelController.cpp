@@ -481,6 +481,10 @@ std::string GameLevelController::GetLevelCrossProgressKey(std::int32_t level) co
 }
 
 void GameLevelController::SaveLevelProgress(bool /*isDaily*/, std::int32_t level) {
+    if (!mPlayUI) {
+        engine::log::Debug("level {} progress not saved: no play screen", level);
+        return;
+    }
     std::vector<std::string> entries;
     wordLengths.clear();
     for (const LineWord* line : Lines()) {
