@@ -10,6 +10,7 @@
 #include "board/input/LetterText.h"
 #include "board/input/Pan.h"
 #include "engine/core/Object.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
@@ -110,6 +111,10 @@ void TutorialManager::Awake() {
 
 void TutorialManager::BuildOverlay() {
     engine::Object& root = GetObject();
+    // The overlay covers the whole play screen, whatever object holds it.
+    if (root.GetRectTransform() == nullptr) {
+        root.AddRectTransform() = engine::RectTransform::Stretch();
+    }
     if (root.Find("BackGround") == nullptr) {
         engine::ScreenBindings bindings;
         bindings.Handler("OnPressGotitButton", [this] { OnPressGotitButton(); })
