@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "puzzle/BackpackManager.h"
 #include "puzzle/GameLevelController.h"
 #include "shell/CoinsAniManager.h"
 #include "tests/board/BoardFixture.h"
@@ -239,19 +240,19 @@ TEST_F(CellBonus, RestoredActiveCellKeepsItsLetterAndStubs) {
 namespace boardtest {
 namespace {
 
-// A finished bonus flies its reward to the counter, which then owes it.
+// A finished bonus flies its reward to the counter, which credits it to the
+// wallet once the flight has landed.
 TEST_F(CellBonus, FinishedBonusesFlyTheirRewards) {
     struct Case {
         const char* name;
         int coins;
-        std::int64_t owed;
+        std::int32_t credited;
     };
     for (const Case& c : {Case{"silver with coins", 15, 15}, Case{"silver without coins", 0, 0}}) {
         SCOPED_TRACE(c.name);
-        CoinsAniManager* flights = CoinsAniManager::Instance;
-        ASSERT_NE(flights, nullptr);
-        flights->CoinsAdd = 0;
-        flights->PlayCoinsFlyInAnimate = false;
+        ASSERT_NE(CoinsAniManager::Instance, nullptr);
+        BackpackManager& wallet = BackpackManager::Instance();
+        const std::int32_t before = wallet.GetItemNum(BackpackManager::ItemType::Coins);
         std::vector<WordConnect> coins;
         if (c.coins > 0) {
             coins.push_back({c.coins, 2, 0});
@@ -260,15 +261,17 @@ TEST_F(CellBonus, FinishedBonusesFlyTheirRewards) {
         Wait(1.0);
         Solve(0, 3.0);
         Solve(1, 1.0);
-        EXPECT_FALSE(flights->PlayCoinsFlyInAnimate);
-        Wait(2.5);
-        EXPECT_TRUE(flights->PlayCoinsFlyInAnimate);
-        EXPECT_EQ(flights->CoinsAdd, c.owed);
+        EXPECT_EQ(wallet.GetItemNum(BackpackManager::ItemType::Coins), before)
+            << "nothing is credited before the flight lands";
+        Wait(5.0);
+        EXPECT_EQ(wallet.GetItemNum(BackpackManager::ItemType::Coins) - before, c.credited);
     }
 }
 
 TEST_F(CellBonus, OutsideDisappearModeTheFlowerFliesAtOnce) {
     LineWord::CellNeedDisplear = false;
+    BackpackManager& wallet = BackpackManager::Instance();
+    const std::int32_t before = wallet.GetItemNum(BackpackManager::ItemType::GoldFlower);
     Build(GoldLevel());
     Wait(1.0);
     for (std::size_t i = 0; i < 3; ++i) {
@@ -277,8 +280,8 @@ TEST_F(CellBonus, OutsideDisappearModeTheFlowerFliesAtOnce) {
     Cell* gold = CellAt(1, 1);
     EXPECT_EQ(gold->bonusState, Cell::BonusState::Finish);
     EXPECT_FALSE(gold->CellEffects.contains(CellEffectType::Flower));
-    EXPECT_EQ(CoinsAniManager::Instance->NumAdd, 1);
-    EXPECT_TRUE(CoinsAniManager::Instance->PlayGoldFlowerFlyInAnimate);
+    Wait(5.0);
+    EXPECT_EQ(wallet.GetItemNum(BackpackManager::ItemType::GoldFlower) - before, 1);
 }
 
 }  // namespace
