@@ -72,9 +72,8 @@ engine::Routine AutoPlayer::TapButton(const char* name, int* counter) {
     if (button == nullptr || !button->ActiveInHierarchy()) {
         co_return;
     }
-    const engine::Rect r = button->WorldRect();
     ++*counter;
-    co_await ScriptRunner::Tap(&GetScene(), r.position + r.size * 0.5f);
+    co_await ScriptRunner::Tap(&GetScene(), ScriptRunner::CentreOf(*button));
 }
 
 engine::Routine AutoPlayer::SolveLevel(Tally* tally) {

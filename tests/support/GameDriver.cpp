@@ -149,8 +149,7 @@ bool GameDriver::Tap(const std::string& path) {
     if (target == nullptr) {
         return false;
     }
-    const engine::Rect r = target->WorldRect();
-    m_driver->Tap(r.position + r.size * 0.5f);
+    m_driver->Tap(ScriptRunner::CentreOf(*target));
     return true;
 }
 
