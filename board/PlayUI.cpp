@@ -253,6 +253,19 @@ void PlayUI::OnCellCollectFinish(Cell* cell) {
 }
 
 void PlayUI::EnableCellClicked(bool enable) {
+    // Armed, the finger button and the board sit above the overlay.
+    engine::Object* holder = enable ? HammerCover : &GetObject();
+    if (holder != nullptr) {
+        if (HammerTF != nullptr) {
+            HammerTF->SetParent(holder, true);
+        }
+        if (WordRegionTF != nullptr) {
+            WordRegionTF->SetParent(holder, true);
+            if (!enable) {
+                WordRegionTF->SetSiblingIndex(kWordRegionSiblingIndex);
+            }
+        }
+    }
     for (const auto& [key, cell] : CellMap) {
         if (cell->button) {
             cell->button->GetObject().SetActive(enable);
@@ -262,10 +275,7 @@ void PlayUI::EnableCellClicked(bool enable) {
 
 void PlayUI::OnHammerFinish() {
     if (!TutorialManager::IsInHammertutorial()) {
-        EnableCellClicked(false);
-        if (HammerCover) {
-            HammerCover->SetActive(false);
-        }
+        DisarmFinger();
     }
     Blog::Instance().finger += 1;
     BackpackManager::Instance().ConsumeItem(BackpackManager::ItemType::Finger, 1);

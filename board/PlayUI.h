@@ -1,17 +1,22 @@
-// The play screen as far as the board goes: it builds a level into word lines
-// and shared cells inside its board container, brings them to their saved
-// state, schedules their appearance, and receives the board's callbacks
-// (collected bonuses, the golden finger, the collector animation).
+// The play screen: the level title, the coin and gold-flower counters, the
+// board, the letter wheel with its swipe input and preview, and the buttons
+// for hints, the golden finger, shuffling, found words, extra words, settings
+// and the spin wheel. It is the level session's view: it builds each level,
+// answers every checked word and runs the completion sequence that ends in
+// the level-pass popup.
 //
-//     PlayUI& play = *PlayUI::instance;
-//     play.Load(level);  play.InitAfterBuild();
+//     UIManager::instance->Show("PlayUI");
+//     PlayUI::instance->InitUI(&level);   // bound to the session's OnInitFinish
 //
-// The screen's object owns the board container `rt`, the parking holder
-// `StubsRt` and the flying letters; lines and cells come from their pools.
+// Built from the screen file "PlayUI"; the screen's object owns the board
+// container `rt`, the parking holder `StubsRt`, the flying letters and the
+// wheel, while lines and cells come from their pools. Children are found by
+// name when the component wakes and may be absent on a bare test board.
 // Registered as the class-wide instance when created. Main thread only.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -19,15 +24,19 @@
 
 #include "board/BoardGeometry.h"
 #include "engine/core/ClassInstance.h"
-#include "engine/core/Component.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "puzzle/GameLevel.h"
+#include "shell/BaseUI.h"
 
 namespace engine {
+class Animator;
+class Image;
 class Object;
 class ParticleSystem;
 class SkeletonPlayer;
+class Text;
 }  // namespace engine
 
 class Cell;
@@ -53,11 +62,28 @@ private:
     std::unordered_map<int, std::size_t> m_index;
 };
 
-class PlayUI : public engine::Component, public engine::ClassInstance<PlayUI> {
+class PlayUI : public FullScreenUI, public engine::ClassInstance<PlayUI> {
 public:
     PlayUI() { RegisterInstance(this); }
 
     static constexpr int flyingLetterObjects = 14;
+    // Screen-shape layout: the side columns' distance from the centre and the
+    // top bar's rows.
+    static constexpr float kSideColumnX = 290.0f;
+    static constexpr float kTallTitleY = -160.0f;
+    static constexpr float kShortTitleY = -25.0f;
+    static constexpr float kTallTopOffset = -45.0f;
+    static constexpr float kTopRowY = -55.0f;
+    static constexpr float kNewBtnRowY = -47.0f;
+    // The word region goes back to this sibling index when the finger disarms.
+    static constexpr int kWordRegionSiblingIndex = 9;
+    static constexpr int kFoundWordColumns = 3;
+    static constexpr float kFoundWordRowHeight = 50.0f;
+    static constexpr int kExtraWordColumns = 2;
+    static constexpr float kExtraWordRowHeight = 40.0f;
+
+    static constexpr const char* PrefKey_FreeHints = "PopUpFreeHintsUI";
+    static constexpr const char* PrefKey_TutorialFinish = "FristShowTutorialFInishUI";
 
     GameLevel curGameLevel;
     bool mIsDaily = false;
@@ -72,17 +98,68 @@ public:
     engine::Object* StubsRt = nullptr;
     std::vector<Cell*> CollectFlowerCells;
     float lastCollectTime = 0.0f;
+    int mLevelScore = 0;
+    bool EnableHint = true;
+    bool IsDis = false;
+    engine::WallTime Dis_EndTime{};
     std::vector<CellMoveAni*> CollectTexts;
     engine::Object* CollectTextsParent = nullptr;
     // The collector above the wheel that receives revealed letters.
     engine::SkeletonPlayer* PassingWord_Ani = nullptr;
     // Sparkles over the collector while it swallows a word.
     engine::ParticleSystem* AddWordParticles = nullptr;
+    // The collector's own glow, hidden at every level start.
+    engine::ParticleSystem* BucketParticles = nullptr;
     engine::Object* HintTF = nullptr;
     engine::Object* HammerCover = nullptr;
-    // Counter icons the activation sparks start from.
+    // Counter icons the activation sparks and reward flights aim at.
     engine::Object* CoinsIcon = nullptr;
     engine::Object* GoldFlowerIcon = nullptr;
+    engine::Animator* CoinsTextAni = nullptr;
+    engine::Animator* GoldFlowerTextAni = nullptr;
+
+    // Laid out for the screen shape.
+    engine::Object* TitleTF = nullptr;
+    engine::Object* PlayBG = nullptr;
+    engine::Object* PanBG = nullptr;
+    engine::Object* WordRegionTF = nullptr;
+    engine::Object* ResetTF = nullptr;
+    engine::Object* HammerTF = nullptr;
+    engine::Object* PassingWordTF = nullptr;
+    engine::Object* MenuTF = nullptr;
+    engine::Object* ExtraWordTF = nullptr;
+    engine::Object* NewBtnTF = nullptr;
+
+    engine::Text* TitleText = nullptr;
+    engine::Text* TotalCoins = nullptr;
+    engine::Text* TurnableText = nullptr;
+    engine::Text* HintCoins = nullptr;
+    engine::Text* HammerText = nullptr;
+    engine::Text* HintTimeText = nullptr;
+    // The discount countdown and the price badge of the hint button.
+    engine::Object* HintTimeObj = nullptr;
+    engine::Image* HintPriceBadge = nullptr;
+    std::string HintBadgeNormalSprite = "bubble";
+    std::string HintBadgeDiscountSprite = "badge";
+    engine::Color HintDiscountTextColor{1.0f, 0.93f, 0.3f, 1.0f};
+    // The finger button's icon and its two badges.
+    engine::Image* HammerIcon = nullptr;
+    engine::Object* Hammer_AddObj = nullptr;
+    engine::Object* Hanmer_NormalObj = nullptr;
+    std::string Hammer_AddIcon = "golden_finger";
+    std::string Hammer_NormalIcon = "golden_finger";
+    engine::Object* TutorialFinishObj = nullptr;
+
+    TextPreview* textPreview = nullptr;
+    WordInfo* wordInfo = nullptr;
+
+    // The handler names the screen file binds and the children it must hold.
+    static std::vector<std::string> Handlers();
+    static std::vector<std::string> Required();
+
+    void Show() override;
+    void Hide() override;
+    void OnButton(const std::string& handler) override;
 
     // Board (build, restore, tear-down).
     void Load(const GameLevel& level);
@@ -97,10 +174,7 @@ public:
     engine::Routine PlayPassingWordStartAni();
     void EnableCellClicked(bool enable);
 
-    // The level session's cues (PlayUISession.cpp).
-    TextPreview* textPreview = nullptr;
-    WordInfo* wordInfo = nullptr;
-    // Builds the wheel and the board for a level; no level leaves the screen empty.
+    // The level session's cues. No level leaves the screen empty.
     void InitUI(const GameLevel* level);
     void onCompleteBefore(const GameLevel& level);
     void onCompleteAfter();
@@ -109,9 +183,51 @@ public:
     void onAnswerWrong();
     void showTipAnim();
     void fadeOutTextPreview();
+    // The answers of the solved lines, in line order.
+    std::vector<std::string> GetFoundWords() const;
+
+    // Buttons.
+    void HintClick();
+    void OnPressHammer();
+    void OnHammerCancel();
+    void OnPressFoundWord();
+    void OnPressExtraWordUI();
+    void OnPressSettingUI();
+    void OnPressTurn();
+    void ShowTutorialFinishUI();
+    void HideTutorialFinishUI();
+    // The level-pass popup's hand-off: an offer, a help page or the next level.
+    void FreeHintsAndStarsUIShow();
+
+    // Counters, subscribed to the item counts while the screen shows.
+    void RefreshCoinsText(int count);
+    void RefreshGoldFlowerText(int count);
+    void RefreshHermerBtn(int count);
+    void RefrshHintsBtn();
+
+    void LayoutForScreenShape(bool isScale, float extraScale);
+    // The first wait of the completion sequence, for a collection at
+    // `collectTime` when the sequence starts at `now` (game seconds).
+    static float CompletionFirstWait(float collectTime, float now);
+    // "hh:mm:ss" until `end`, hours counting whole days; nothing once the
+    // time is up.
+    static std::optional<std::string> DiscountCountdown(engine::WallTime now, engine::WallTime end);
+    // Decimal digits with a comma every three from the right; "0" for n <= 0.
+    static std::string FormatCoins(long long n);
+
+protected:
+    void Awake() override;
+    void Update(float deltaTime) override;
+    void OnDestroy() override;
 
 private:
     engine::Routine CompleteSequence();
     void ScheduleAppearance();
     void RestoreCellStates();
+    void FindParts();
+    void BuildWheel();
+    void SubscribeCounters();
+    void UpdateDiscountCountdown();
+    void SetTitle();
+    void DisarmFinger();
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "board/Cell.h"
+#include "board/CellEffectManager.h"
+#include "board/CellMoveAni.h"
 #include "board/LineWord.h"
 #include "board/PlayUI.h"
 #include "board/WordInfo.h"
@@ -14,10 +16,23 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Audio.h"
 #include "engine/ui/ClipPlayer.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/Text.h"
 #include "localisation/LocalizedLanguage.h"
+#include "puzzle/BackpackManager.h"
+#include "puzzle/CurrencyController.h"
+#include "puzzle/ExtraWord.h"
 #include "puzzle/GameLevelController.h"
+#include "puzzle/ScoreController.h"
+#include "shell/CoinsAniManager.h"
+#include "shell/UIManager.h"
 
 namespace {
+
+constexpr float kFlowerFlightSeconds = 0.6f;
+constexpr float kFlowerGapSeconds = 0.3f;
+constexpr float kExtraWordFlightSeconds = 0.8f;
+constexpr engine::Vec3 kExtraWordFlightOffset{-5.5f, 0.0f, 0.0f};
 
 void SetSwipeInput(bool on) {
     if (LineDrawer::instance != nullptr) {
@@ -29,6 +44,12 @@ float GameSeconds(const engine::Component& component) {
     return static_cast<float>(component.GetScene().GetTime().GameTime());
 }
 
+void HideEffect(engine::ParticleSystem* effect) {
+    if (effect != nullptr) {
+        effect->GetObject().SetActive(false);
+    }
+}
+
 }  // namespace
 
 void PlayUI::InitUI(const GameLevel* level) {
@@ -38,9 +59,22 @@ void PlayUI::InitUI(const GameLevel* level) {
     GameLevelController& session = GameLevelController::Instance();
     curGameLevel = *level;
     mIsDaily = session.mIsDaily;
-    if (!mIsDaily && GameLevelController::getCurLevel(false) > session.getCurLevelMax(false)) {
-        return;  // past the last level: the screen reads "game pass"
+    if (TitleTF != nullptr) {
+        TitleTF->SetActive(!mIsDaily);
     }
+    if (!mIsDaily && GameLevelController::getCurLevel(false) > session.getCurLevelMax(false)) {
+        if (TitleText != nullptr) {
+            TitleText->SetText("game pass");
+        }
+        return;
+    }
+    SetTitle();
+    for (CellMoveAni* letter : CollectTexts) {
+        letter->GetObject().SetParent(CollectTextsParent, false);
+        letter->GetObject().SetActive(false);
+    }
+    HideEffect(BucketParticles);
+    HideEffect(AddWordParticles);
     Cell::ActiveCells.clear();
     CollectFlowerCells.clear();
     if (Pan::instance != nullptr) {
@@ -48,7 +82,24 @@ void PlayUI::InitUI(const GameLevel* level) {
     }
     Load(*level);
     InitAfterBuild();
+
+    BackpackManager& backpack = BackpackManager::Instance();
+    EnableHint = true;
+    if (HintCoins != nullptr) {
+        HintCoins->SetText(std::to_string(CurrencyController::getCoinsPerHint()));
+    }
+    RefreshCoinsText(CurrencyController::getCoins());
+    RefreshGoldFlowerText(backpack.GetItemNum(BackpackManager::ItemType::GoldFlower));
     SetSwipeInput(true);
+    RefreshHermerBtn(backpack.GetItemNum(BackpackManager::ItemType::Finger));
+}
+
+void PlayUI::SetTitle() {
+    if (TitleText == nullptr || mIsDaily) {
+        return;
+    }
+    TitleText->SetText(LocalizedLanguage::Instance().GetLocalStr("level", "Level") + " " +
+                       std::to_string(GameLevelController::getCurLevel(false)));
 }
 
 void PlayUI::onAnswerCorrect(const std::string& /*word*/, LineWord& line) {
@@ -62,6 +113,9 @@ void PlayUI::onAnswerCorrect(const std::string& /*word*/, LineWord& line) {
 void PlayUI::onAnswerRepeat() {
     if (textPreview != nullptr) {
         textPreview->Set_Correct_Repeat_Color();
+    }
+    if (PassingWord_Ani != nullptr) {
+        PassingWord_Ani->SetAnimation("tong_idle", true);
     }
     if (wordInfo != nullptr) {
         wordInfo->Show(LocalizedLanguage::Instance().GetLocalStr("Playui_Word"));
@@ -78,7 +132,8 @@ void PlayUI::showTipAnim() {
     if (HintTF == nullptr || !HintTF->ActiveInHierarchy()) {
         return;
     }
-    if (auto* clip = HintTF->GetComponent<engine::ClipPlayer>()) {
+    engine::Object* light = HintTF->Find("Light");
+    if (auto* clip = light != nullptr ? light->GetComponent<engine::ClipPlayer>() : nullptr) {
         clip->Play("HintLight");
     }
 }
@@ -89,8 +144,10 @@ void PlayUI::fadeOutTextPreview() {
     }
 }
 
-void PlayUI::onCompleteBefore(const GameLevel& /*level*/) {
+void PlayUI::onCompleteBefore(const GameLevel& level) {
     GameLevelController::Instance().isLevelCompleting = true;
+    mLevelScore = isOldLevel ? 0 : static_cast<int>(level.words.size());
+    ScoreController::setScore(ScoreController::getTotoalScore() + mLevelScore);
     SetSwipeInput(false);
 }
 
@@ -98,15 +155,47 @@ void PlayUI::onCompleteAfter() {
     GetObject().StartRoutine(CompleteSequence());
 }
 
+float PlayUI::CompletionFirstWait(float collectTime, float now) {
+    return std::clamp(collectTime + 2.5f - now, 1.0f, 2.5f);
+}
+
 engine::Routine PlayUI::CompleteSequence() {
     // A bonus collected just before the last word gets time to land.
-    const float wait = std::clamp(lastCollectTime + 2.5f - GameSeconds(*this), 1.0f, 2.5f);
-    co_await engine::WaitForSeconds{wait};
+    co_await engine::WaitForSeconds{CompletionFirstWait(lastCollectTime, GameSeconds(*this))};
+    if (LineWord::CellNeedDisplear) {
+        const std::vector<Cell*> flowers = CollectFlowerCells;
+        for (Cell* cell : flowers) {
+            if (CellEffectManager::Instance != nullptr) {
+                CellEffectManager::Instance->RemoveEffectFromCell(CellEffectType::Flower, cell);
+            }
+            if (CoinsAniManager::Instance != nullptr) {
+                CoinsAniManager::Instance->PlayGoldFlowerAni(&cell->GetObject(), {0, 0, 0},
+                                                             kFlowerFlightSeconds, 1, 1);
+            }
+            co_await engine::WaitForSeconds{kFlowerGapSeconds};
+        }
+        co_await engine::WaitForSeconds{kFlowerGapSeconds};
+    }
     co_await engine::WaitForSeconds{0.5f};
+    const std::size_t extraWords =
+        ExtraWord::instance != nullptr ? ExtraWord::instance->extraWords.size() : 0;
+    if (extraWords > 0 && !isOldLevel && ExtraWordTF != nullptr &&
+        CoinsAniManager::Instance != nullptr) {
+        CoinsAniManager::Instance->PlayExtraWordAni(ExtraWordTF, kExtraWordFlightOffset,
+                                                    kExtraWordFlightSeconds,
+                                                    static_cast<int>(extraWords));
+        co_await engine::WaitForSeconds{static_cast<float>(extraWords) * 0.1f + 1.0f};
+    }
     GameLevelController::Instance().isLevelCompleting = false;
     if (Pan::instance != nullptr) {
         for (LetterText* letter : Pan::instance->letterTexts) {
             letter->Play("Hide");
         }
+    }
+    for (LineWord* line : lines) {
+        line->GetObject().StopAllRoutines();
+    }
+    if (UIManager::instance != nullptr) {
+        UIManager::instance->Show(UIManager::PopupLevelPassUIName);
     }
 }

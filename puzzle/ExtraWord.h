@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/ClassInstance.h"
 #include "engine/core/Component.h"
@@ -16,6 +17,9 @@
 class ExtraWord : public engine::Component, public engine::ClassInstance<ExtraWord> {
 public:
     ExtraWord() { RegisterInstance(this); }
+
+    // The extra words found in the current level, in the order found.
+    std::vector<std::string> extraWords;
 
     void ProcessWorld(const GameLevel& level, const std::string& word);
 };

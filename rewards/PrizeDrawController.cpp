@@ -1,5 +1,6 @@
 #include "rewards/PrizeDrawController.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Clock.h"
@@ -47,4 +48,23 @@ float PrizeDrawController::getFingerDiscountRatio() const {
 float PrizeDrawController::getHintDiscountRatio() const {
     return DiscountRatio(PrefKey_HintDiscountTime, PrefKey_HintDiscountDuration,
                          PrefKey_HintDiscountRatio);
+}
+
+bool PrizeDrawController::isHintInDiscount() const {
+    const auto& prefs = engine::Prefs();
+    const float start = prefs.GetFloat(PrefKey_HintDiscountTime, 0.0F);
+    const int duration = prefs.GetInt(PrefKey_HintDiscountDuration, 0);
+    return duration > 0 && std::fabs(start) > 0.1F &&
+           NowUnixSeconds() < static_cast<double>(start) + static_cast<double>(duration);
+}
+
+engine::WallTime PrizeDrawController::getHintDiscountEndTime() const {
+    const auto& prefs = engine::Prefs();
+    const float start = prefs.GetFloat(PrefKey_HintDiscountTime, 0.0F);
+    if (start == 0.0F) {
+        return engine::WallTime{};
+    }
+    const auto duration = prefs.GetInt(PrefKey_HintDiscountDuration, 0);
+    const auto end = std::chrono::duration<double>(static_cast<double>(start) + duration);
+    return engine::WallTime{std::chrono::duration_cast<engine::WallTime::duration>(end)};
 }

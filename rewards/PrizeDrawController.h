@@ -7,6 +7,8 @@
 // Main thread only.
 #pragma once
 
+#include "engine/core/Clock.h"
+
 class PrizeDrawController {
 public:
     static constexpr const char* PrefKey_FingerDiscountTime = "Finger_Discount_Time";
@@ -22,4 +24,9 @@ public:
     float getHintDiscountRatio() const;
 
     float getFingerDiscountRatio() const;
+
+    // A hint discount is set, started, and its window has not passed yet.
+    bool isHintInDiscount() const;
+    // Start plus duration; the clock's epoch when no discount was ever set.
+    engine::WallTime getHintDiscountEndTime() const;
 };

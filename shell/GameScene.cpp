@@ -1,5 +1,6 @@
 #include "shell/GameScene.h"
 
+#include "board/PlayScreens.h"
 #include "engine/core/Object.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/ui/Image.h"
@@ -33,6 +34,7 @@ engine::Object& Icon(engine::Object& parent, const char* name, const char* sprit
 
 void GameScene::Build(engine::Object& canvas) {
     RegisterShellScreens();
+    RegisterPlayScreens();
     engine::Object& screens = Layer(canvas, "Screens");
     engine::Object& popups = Layer(canvas, "Popups");
     engine::Object& manager = Layer(canvas, "UIManager");

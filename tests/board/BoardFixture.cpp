@@ -8,6 +8,7 @@
 #include "board/LineWordPoolManager.h"
 #include "engine/sdl/BuiltinArt.h"
 #include "engine/ui/Clip.h"
+#include "puzzle/BackpackManager.h"
 #include "puzzle/GameLevelController.h"
 #include "puzzle/ProtectedPrefs.h"
 
@@ -42,6 +43,7 @@ GameLevel GoldLevel(bool withFarWord) {
 
 void BoardFixture::SetUp() {
     ProtectedPrefs::ResetForTests();
+    BackpackManager::ResetForTests();
     GameLevelController::ResetForTests();
     Cell::ResetForTests();
     LineWord::ResetForTests();

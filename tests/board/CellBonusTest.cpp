@@ -6,9 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "puzzle/BackpackManager.h"
 #include "puzzle/GameLevelController.h"
-#include "shell/CoinsAniManager.h"
 #include "tests/board/BoardFixture.h"
 
 namespace boardtest {
@@ -240,19 +238,14 @@ TEST_F(CellBonus, RestoredActiveCellKeepsItsLetterAndStubs) {
 namespace boardtest {
 namespace {
 
-// A finished bonus flies its reward to the counter, which credits it to the
-// wallet once the flight has landed.
-TEST_F(CellBonus, FinishedBonusesFlyTheirRewards) {
+// A finished bonus flies its reward to its counter, which then credits it.
+TEST_F(CellBonus, FinishedBonusesPayTheirRewards) {
     struct Case {
         const char* name;
         int coins;
-        std::int32_t credited;
     };
-    for (const Case& c : {Case{"silver with coins", 15, 15}, Case{"silver without coins", 0, 0}}) {
+    for (const Case& c : {Case{"silver with coins", 15}, Case{"silver without coins", 0}}) {
         SCOPED_TRACE(c.name);
-        ASSERT_NE(CoinsAniManager::Instance, nullptr);
-        BackpackManager& wallet = BackpackManager::Instance();
-        const std::int32_t before = wallet.GetItemNum(BackpackManager::ItemType::Coins);
         std::vector<WordConnect> coins;
         if (c.coins > 0) {
             coins.push_back({c.coins, 2, 0});
@@ -260,28 +253,28 @@ TEST_F(CellBonus, FinishedBonusesFlyTheirRewards) {
         Build(MakeLevel(4, 3, {{"late", 0, 0, 0, {}}, {"tea", 2, 0, 5, {}}}, coins));
         Wait(1.0);
         Solve(0, 3.0);
+        const std::int32_t before = BackpackManager::Instance().GetItemNum(ItemType::Coins);
         Solve(1, 1.0);
-        EXPECT_EQ(wallet.GetItemNum(BackpackManager::ItemType::Coins), before)
-            << "nothing is credited before the flight lands";
-        Wait(5.0);
-        EXPECT_EQ(wallet.GetItemNum(BackpackManager::ItemType::Coins) - before, c.credited);
+        EXPECT_EQ(BackpackManager::Instance().GetItemNum(ItemType::Coins), before)
+            << "paid only when the coin lands";
+        Wait(4.0);
+        EXPECT_EQ(BackpackManager::Instance().GetItemNum(ItemType::Coins), before + c.coins);
     }
 }
 
 TEST_F(CellBonus, OutsideDisappearModeTheFlowerFliesAtOnce) {
     LineWord::CellNeedDisplear = false;
-    BackpackManager& wallet = BackpackManager::Instance();
-    const std::int32_t before = wallet.GetItemNum(BackpackManager::ItemType::GoldFlower);
     Build(GoldLevel());
     Wait(1.0);
+    const std::int32_t before = BackpackManager::Instance().GetItemNum(ItemType::GoldFlower);
     for (std::size_t i = 0; i < 3; ++i) {
         Solve(i, 3.0);
     }
+    Wait(2.0);
     Cell* gold = CellAt(1, 1);
     EXPECT_EQ(gold->bonusState, Cell::BonusState::Finish);
     EXPECT_FALSE(gold->CellEffects.contains(CellEffectType::Flower));
-    Wait(5.0);
-    EXPECT_EQ(wallet.GetItemNum(BackpackManager::ItemType::GoldFlower) - before, 1);
+    EXPECT_EQ(BackpackManager::Instance().GetItemNum(ItemType::GoldFlower), before + 1);
 }
 
 }  // namespace

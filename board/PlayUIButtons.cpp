@@ -1,0 +1,142 @@
+// The play screen's buttons: hints, the golden finger, the popups of play,
+// settings, the spin wheel, the tutorial-finish panel, and the hand-off after
+// the level-pass popup.
+#include "board/Cell.h"
+#include "board/LineWord.h"
+#include "board/PlayUI.h"
+#include "board/input/LineDrawer.h"
+#include "engine/core/Object.h"
+#include "engine/io/Prefs.h"
+#include "engine/ui/Audio.h"
+#include "puzzle/BackpackManager.h"
+#include "puzzle/CurrencyController.h"
+#include "puzzle/GameLevelController.h"
+#include "puzzle/TutorialManager.h"
+#include "services/JsonManager.h"
+#include "shell/UIManager.h"
+
+namespace {
+
+void SetSwipeInput(bool on) {
+    if (LineDrawer::instance != nullptr) {
+        LineDrawer::instance->IsDrag = on;
+    }
+}
+
+void ShowScreen(std::string_view name) {
+    if (UIManager::instance != nullptr) {
+        UIManager::instance->Show(name);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> PlayUI::GetFoundWords() const {
+    std::vector<std::string> found;
+    for (const LineWord* line : lines) {
+        if (line->isShown) {
+            found.push_back(line->answer);
+        }
+    }
+    return found;
+}
+
+void PlayUI::HintClick() {
+    if (!EnableHint) {
+        return;
+    }
+    EnableHint = false;
+    engine::Audio::Get().PlaySound(engine::Audio::kButtonSound);
+    // The session does not give letter hints yet; the button is ready again at once.
+    EnableHint = true;
+}
+
+void PlayUI::OnPressHammer() {
+    if (BackpackManager::Instance().GetItemNum(BackpackManager::ItemType::Finger) <= 0) {
+        if (CurrencyController::getCoins() >= JsonManager::Instance().getCoinsPerFinger()) {
+            ShowScreen(UIManager::PopUpGoldenFingerUIName);
+        }
+        return;
+    }
+    TutorialManager::DealMessage(TutorialMessageType::CLICK_FINGRE_BUTTON);
+    if (TutorialManager::IsInHammertutorial()) {
+        return;
+    }
+    if (HammerCover != nullptr && HammerCover->ActiveSelf()) {
+        OnHammerCancel();
+        return;
+    }
+    if (HammerCover != nullptr) {
+        HammerCover->SetActive(true);
+    }
+    EnableCellClicked(true);
+}
+
+void PlayUI::OnHammerCancel() {
+    if (!TutorialManager::IsInHammertutorial()) {
+        DisarmFinger();
+    }
+}
+
+void PlayUI::DisarmFinger() {
+    EnableCellClicked(false);
+    if (HammerCover != nullptr) {
+        HammerCover->SetActive(false);
+    }
+}
+
+void PlayUI::OnPressFoundWord() {
+    ShowScreen(UIManager::PopUpFoundWordUIName);
+}
+
+void PlayUI::OnPressExtraWordUI() {
+    ShowScreen(UIManager::PopUpExtraWordUIName);
+}
+
+void PlayUI::OnPressSettingUI() {
+    ShowScreen(UIManager::SettingUIName);
+}
+
+void PlayUI::OnPressTurn() {
+    if (UIManager::instance == nullptr) {
+        return;
+    }
+    UIManager::instance->IsMainUIShow = false;
+    UIManager::instance->Show(UIManager::TurnableUIName);
+    Hide();
+}
+
+void PlayUI::ShowTutorialFinishUI() {
+    engine::PrefStore& prefs = engine::Prefs();
+    if (prefs.GetInt(PrefKey_TutorialFinish, 0) != 0 || GameLevelController::getMaxLevel() != 4) {
+        return;
+    }
+    SetSwipeInput(false);
+    if (TutorialFinishObj != nullptr) {
+        TutorialFinishObj->SetActive(true);
+    }
+    prefs.SetInt(PrefKey_TutorialFinish, 1);
+    prefs.Save();
+}
+
+void PlayUI::HideTutorialFinishUI() {
+    SetSwipeInput(true);
+    if (TutorialFinishObj != nullptr) {
+        TutorialFinishObj->SetActive(false);
+    }
+}
+
+void PlayUI::FreeHintsAndStarsUIShow() {
+    engine::PrefStore& prefs = engine::Prefs();
+    const int level = GameLevelController::getCurLevel(false);
+    const int highest = GameLevelController::getMaxLevel();
+    if (level == 8 && prefs.GetInt(PrefKey_FreeHints, 0) == 0) {
+        ShowScreen(UIManager::PopUpFreeHintsUIName);
+        prefs.SetInt(PrefKey_FreeHints, 1);
+        prefs.Save();
+    } else if ((level == 2 || level == 3) && highest <= 3) {
+        ShowScreen(UIManager::PopUpHelpUIName);
+    } else {
+        GameLevelController::Instance().StartNextLevel();
+    }
+}
