@@ -12,13 +12,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Until the play screen's own resources exist the stand-ins complete the load list.
-std::string ResourceRoots() {
-    const std::string source = WORDGAME_SOURCE_DIR;
-    return std::string(WORDGAME_CONTENT_DIR) + ":" + source + "/resources:" + source +
-           "/tests/fixtures/screens-fallback";
-}
-
 TEST(HeadlessScript, PrintsRestartsAndFailsAnExpectation) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("wordgame-script-" + std::to_string(::getpid()));
@@ -38,7 +31,7 @@ TEST(HeadlessScript, PrintsRestartsAndFailsAnExpectation) {
     e2e::Result run = e2e::Run(
         {std::string(WORDGAME_BIN_DIR) + "/wordgame", "--headless", "--data-dir", dir.string(),
          "--clock", "2026-12-22T09:15:00", "--script", (dir / "play.txt").string()},
-        {"DISPLAY=", "WAYLAND_DISPLAY=", "WORDGAME_RESOURCES=" + ResourceRoots()}, 120s);
+        {"DISPLAY=", "WAYLAND_DISPLAY="}, 120s);
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("screens PlayUI\n"), std::string::npos) << run.output;
     // Paused at 09:15:02 on the 22nd: the waiting reminder falls at noon the next day.
