@@ -256,13 +256,17 @@ void PlayUI::EnableCellClicked(bool enable) {
     // Armed, the finger button and the board sit above the overlay.
     engine::Object* holder = enable ? HammerCover : &GetObject();
     if (holder != nullptr) {
-        if (HammerTF != nullptr) {
-            HammerTF->SetParent(holder, true);
-        }
-        if (WordRegionTF != nullptr) {
+        // The region goes back first: the button's index counts it.
+        if (WordRegionTF != nullptr && WordRegionTF->Parent() != holder) {
             WordRegionTF->SetParent(holder, true);
             if (!enable) {
                 WordRegionTF->SetSiblingIndex(kWordRegionSiblingIndex);
+            }
+        }
+        if (HammerTF != nullptr && HammerTF->Parent() != holder) {
+            HammerTF->SetParent(holder, true);
+            if (!enable) {
+                HammerTF->SetSiblingIndex(m_hammerSiblingIndex);
             }
         }
     }

@@ -230,4 +230,7 @@ private:
     void UpdateDiscountCountdown();
     void SetTitle();
     void DisarmFinger();
+
+    // Where the finger button goes back to when the finger disarms.
+    int m_hammerSiblingIndex = 0;
 };

@@ -117,6 +117,9 @@ void PlayUI::FindParts() {
     HintTF = root.Find("HintTF");
     ResetTF = root.Find("ResetTF");
     HammerTF = root.Find("HammerTF");
+    if (HammerTF != nullptr) {
+        m_hammerSiblingIndex = HammerTF->SiblingIndex();
+    }
     PassingWordTF = root.Find("PassingWordTF");
     MenuTF = root.Find("MenuTF");
     ExtraWordTF = root.Find("ExtraWordTF");
@@ -182,9 +185,8 @@ void PlayUI::Show() {
     const UIManager* screens = UIManager::instance;
     LayoutForScreenShape(screens != nullptr && screens->IsScale,
                          screens != nullptr ? screens->Scale : 0.0f);
-    if (HammerCover != nullptr) {
-        HammerCover->SetActive(false);
-    }
+    // A finger left armed when the screen went away is put down.
+    DisarmFinger();
     SubscribeCounters();
     RefrshHintsBtn();
 }

@@ -70,8 +70,7 @@ void PlayUI::InitUI(const GameLevel* level) {
     }
     SetTitle();
     for (CellMoveAni* letter : CollectTexts) {
-        letter->GetObject().SetParent(CollectTextsParent, false);
-        letter->GetObject().SetActive(false);
+        letter->Reset(CollectTextsParent);
     }
     HideEffect(BucketParticles);
     HideEffect(AddWordParticles);

@@ -1,10 +1,14 @@
-// The extra-word collector of the play screen. Only the entry the level
-// session calls exists so far; the stored list, the flight into the jar and
-// the payout come with the extra-words feature.
+// The extra-word collector of the play screen: it remembers the extra words
+// found in the current level (stored per level and language, so they survive
+// a restart), tells the player when one was found already, and flies a new
+// one from the word preview into the jar. The level's payout counts
+// `extraWords` at completion.
 //
-//   if (ExtraWord::instance) ExtraWord::instance->ProcessWorld(level, "teal");
+//   ExtraWord::instance->loadExtraWord(level);               // the play screen's InitUI
+//   ExtraWord::instance->ProcessWorld(level, "TEAL");        // the session's CheckAnswer
 //
-// Registers itself as ExtraWord::instance. Main thread only.
+// A component of the jar's object, which owns the flying word. Registers
+// itself as ExtraWord::instance. Main thread only.
 #pragma once
 
 #include <string>
@@ -12,14 +16,55 @@
 
 #include "engine/core/ClassInstance.h"
 #include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
 #include "puzzle/GameLevel.h"
+
+namespace engine {
+class Object;
+class ClipPlayer;
+class ParticleSystem;
+class Text;
+}  // namespace engine
+
+class PlayUI;
 
 class ExtraWord : public engine::Component, public engine::ClassInstance<ExtraWord> {
 public:
+    static constexpr const char* PrefKey_ExtraWord = "PrefKey_ExtraWord";
+    static constexpr const char* PrefKey_DailyExtraWord = "PrefKey_DailyExtraWord";
+    static constexpr float kPreviewSeconds = 0.5f;
+    static constexpr float kFlightSeconds = 0.6f;
+    static constexpr float kFlightScale = 0.7f;
+    static constexpr float kFlightBend = 0.4f;
+
     ExtraWord() { RegisterInstance(this); }
 
     // The extra words found in the current level, in the order found.
     std::vector<std::string> extraWords;
+    engine::Text* flyText = nullptr;
+    engine::Object* beginPoint = nullptr;
+    engine::Object* endPoint = nullptr;
+    engine::ClipPlayer* ExtraWrodAni = nullptr;
+    engine::ParticleSystem* ExtraWordEct = nullptr;
+    PlayUI* playui = nullptr;
 
+    // "PrefKey_ExtraWord_12_22", or "PrefKey_DailyExtraWord_2026-03-10_22".
+    static std::string getPrefKey_ExtraWord(bool isDaily, std::int32_t level);
+
+    void loadExtraWord(const GameLevel& level);
     void ProcessWorld(const GameLevel& level, const std::string& word);
+    void addExtraWord(const GameLevel& level, const std::string& str);
+    void clearExtraWord(const GameLevel& level);
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    static std::string KeyOf(const GameLevel& level);
+    void ShowFlyText(bool show);
+    void ResetFlyText();
+    engine::Routine RepeatedWord();
+    engine::Routine NewWord(std::string word);
+    void Fly();
 };

@@ -481,6 +481,10 @@ std::string GameLevelController::GetLevelCrossProgressKey(std::int32_t level) co
 }
 
 void GameLevelController::SaveLevelProgress(bool /*isDaily*/, std::int32_t level) {
+    if (!mPlayUI) {
+        engine::log::Debug("level {} progress not saved: no play screen", level);
+        return;
+    }
     std::vector<std::string> entries;
     wordLengths.clear();
     for (const LineWord* line : Lines()) {
@@ -566,19 +570,4 @@ void GameLevelController::SaveCurrentLevelOrder(const std::string& word, bool is
         return;
     }
     wordOrder.push_back(word);
-}
-
-// ---- the automatic hint line -------------------------------------------------
-
-void GameLevelController::PrepearNextHintLine() {
-    // Choosing the hint line belongs to the hints; until they exist no line
-    // is chosen.
-    curHintLine.Reset();
-}
-
-void GameLevelController::RepeatShowNextWordLine(bool showNow) {
-    // With no hint line chosen there is nothing to show or time.
-    if (showNow && curHintLine) {
-        engine::log::Debug("hint line {}", curHintLine->answer);
-    }
 }

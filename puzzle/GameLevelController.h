@@ -19,6 +19,7 @@
 
 #include "board/Cell.h"
 #include "engine/core/Handle.h"
+#include "engine/routine/Routine.h"
 #include "puzzle/GameLevel.h"
 
 class LineWord;
@@ -83,9 +84,16 @@ public:
         std::int32_t level) const;
     void SaveCurrentLevelOrder(const std::string& word, bool isCheck);
 
-    // The automatic hint line; its choice and timer belong to the hints.
+    // Hints (GameLevelControllerHints.cpp): the paid letter hint and the
+    // automatic hint line with its 6 s timer, owned by the screen manager.
+    static constexpr float kHintLineDelaySeconds = 6.0f;
+    static constexpr float kHintAnswerDelaySeconds = 0.5f;
+    engine::RoutineHandle delayShowNextLine;
+    void HintClick(std::function<void()> OnHintFinsh);
     void PrepearNextHintLine();
+    void PrepearNextHintLineActive();
     void RepeatShowNextWordLine(bool showNow);
+    static engine::Routine DelayShowNextLine();
 
 private:
     GameLevelController() = default;

@@ -9,11 +9,20 @@
 
 namespace {
 
+// Whole seconds, in double precision: a 32-bit float of today's Unix time
+// steps by 128 s, which would hold a fresh discount at full price for minutes.
 double NowUnixSeconds() {
     const engine::Scene* scene = engine::Scene::Current();
     const engine::Clock& clock =
         scene != nullptr ? scene->GetClock() : engine::SystemClock::Shared();
     return static_cast<double>(clock.UnixSeconds());
+}
+
+// The stored start is a 32-bit float; rounding it down keeps a discount
+// granted now from reading as one that starts in the future.
+float StartNotAfter(double now) {
+    const auto start = static_cast<float>(now);
+    return static_cast<double>(start) > now ? std::nextafter(start, 0.0F) : start;
 }
 
 // The stored ratio while its window runs, else 1.
@@ -23,11 +32,10 @@ float DiscountRatio(const char* timeKey, const char* durationKey, const char* ra
     if (std::fabs(start) <= 0.1F) {
         return 1.0F;
     }
-    // A float holds today's Unix time only to 128 s: the elapsed time is
-    // taken in double, or a discount would not start for up to two minutes.
     const double elapsed = NowUnixSeconds() - static_cast<double>(start);
     const auto duration = static_cast<double>(prefs.GetInt(durationKey, 0));
-    if (elapsed < duration && elapsed > 0.0) {
+    // The moment of the grant already counts as inside the window.
+    if (elapsed < duration && elapsed >= 0.0) {
         return prefs.GetFloat(ratioKey, 1.0F);
     }
     return 1.0F;
@@ -53,9 +61,9 @@ float PrizeDrawController::getHintDiscountRatio() const {
 bool PrizeDrawController::isHintInDiscount() const {
     const auto& prefs = engine::Prefs();
     const float start = prefs.GetFloat(PrefKey_HintDiscountTime, 0.0F);
-    const int duration = prefs.GetInt(PrefKey_HintDiscountDuration, 0);
-    return duration > 0 && std::fabs(start) > 0.1F &&
-           NowUnixSeconds() < static_cast<double>(start) + static_cast<double>(duration);
+    const auto duration = static_cast<double>(prefs.GetInt(PrefKey_HintDiscountDuration, 0));
+    return duration > 0.0 && std::fabs(start) > 0.1F &&
+           NowUnixSeconds() < static_cast<double>(start) + duration;
 }
 
 engine::WallTime PrizeDrawController::getHintDiscountEndTime() const {
@@ -67,4 +75,12 @@ engine::WallTime PrizeDrawController::getHintDiscountEndTime() const {
     const auto duration = prefs.GetInt(PrefKey_HintDiscountDuration, 0);
     const auto end = std::chrono::duration<double>(static_cast<double>(start) + duration);
     return engine::WallTime{std::chrono::duration_cast<engine::WallTime::duration>(end)};
+}
+
+void PrizeDrawController::setHintDiscount(std::int32_t duration, float ratio) {
+    auto& prefs = engine::Prefs();
+    prefs.SetFloat(PrefKey_HintDiscountTime, StartNotAfter(NowUnixSeconds()));
+    prefs.SetFloat(PrefKey_HintDiscountRatio, ratio);
+    prefs.SetInt(PrefKey_HintDiscountDuration, duration);
+    prefs.Save();
 }

@@ -29,4 +29,6 @@ public:
     bool isHintInDiscount() const;
     // Start plus duration; the clock's epoch when no discount was ever set.
     engine::WallTime getHintDiscountEndTime() const;
+    // Starts a hint discount now (whole Unix seconds), replacing a running one.
+    void setHintDiscount(std::int32_t duration, float ratio);
 };

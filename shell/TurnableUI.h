@@ -7,8 +7,23 @@
 // Its screen object owns it. Main thread only.
 #pragma once
 
+#include <string>
+
+#include "engine/core/Clock.h"
 #include "shell/BaseUI.h"
 
 class TurnableUI : public FullScreenUI {
 public:
+    // Gold flowers a spin costs.
+    inline static int GoldKeyNeedForTurn = 10;
+    // When the next spin becomes possible; set from the prize draw's wait.
+    inline static engine::WallTime EndTime{};
+
+    // The last countdown text.
+    std::string result;
+
+    // "" when the wheel can be spun now, else the wait as "hh:mm:ss" (the
+    // hours of the day part, 0-23). Stored in result.
+    std::string LotteryCountdown();
+    static std::string CountdownText(engine::WallTime endTime, engine::WallTime now);
 };

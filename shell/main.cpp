@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "board/BoardScene.h"
+#include "board/input/SwipeScene.h"
 #include "engine/core/Clock.h"
 #include "engine/io/Files.h"
 #include "engine/sdl/Gallery.h"
@@ -151,7 +152,8 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot-dir", settings.screenshotDir,
                    "folder for a screenshot after each autoplayed level");
     BoardScene::Options board;
-    app.add_option("--level", board.level, "level shown by --scene board")->capture_default_str();
+    app.add_option("--level", board.level, "level shown by --scene board or --scene swipe")
+        ->capture_default_str();
     app.add_option("--solve", board.solve, "words --scene board reveals, 1.6 s apart")
         ->delimiter(',');
     app.add_option("--script-line", settings.scriptLine, "script line to start at")->group("");
@@ -185,6 +187,7 @@ int main(int argc, char** argv) {
     RunOutcome outcome;
     engine::RegisterGalleryScene();
     BoardScene::Register(board);
+    SwipeScene::Register({board.level});
     engine::SdlApp::RegisterScene(GameScene::kSceneName,
                                   [&](engine::SdlApp& sdl, engine::Object& canvas) {
                                       GameScene::Build(canvas);

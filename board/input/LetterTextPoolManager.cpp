@@ -54,10 +54,14 @@ void LetterTextPoolManager::ResetForTests() {
 }
 
 engine::Object& LetterTextPoolManager::Holder() {
-    if (engine::Object* holder = m_holder.Get()) {
+    engine::Scene& scene = *engine::Scene::Current();
+    if (engine::Object* holder = m_holder.Get();
+        holder != nullptr && &holder->GetScene() == &scene) {
         return *holder;
     }
-    engine::Object& holder = engine::Scene::Current()->Root().CreateChild("LetterTextPool");
+    // Letters of another scene cannot join this one: start a fresh queue.
+    m_unUsed.clear();
+    engine::Object& holder = scene.Root().CreateChild("LetterTextPool");
     holder.SetActive(false);
     m_holder = &holder;
     return holder;
@@ -70,6 +74,7 @@ LetterText& LetterTextPoolManager::Create() {
 }
 
 LetterText& LetterTextPoolManager::getItem() {
+    Holder();
     while (!m_unUsed.empty()) {
         LetterText* idle = m_unUsed.front().Get();
         m_unUsed.pop_front();

@@ -8,7 +8,7 @@
 //   LineDrawer::instance->IsDrag = false;                  // a popup opened
 //
 // Reads the scene's pointer each frame; the trail is drawn by the line
-// renderer on this object. Registers itself as LineDrawer::instance. Main
+// renderer on this object (added before the drawer). Registers itself as LineDrawer::instance. Main
 // thread only.
 #pragma once
 
@@ -28,9 +28,6 @@ public:
     static constexpr int kSamplesPerPoint = 8;
     // Hit radius before the first wheel load, in the wheel's units.
     static constexpr float kInitialRadius = 60.0f;
-    static constexpr const char* kTrailLayer = "MyLineRenderer";
-    static constexpr float kTrailWidth = 18.0f;
-    static constexpr engine::Color kTrailColor{1.0f, 0.93f, 0.55f, 0.9f};
 
     LineDrawer() { RegisterInstance(this); }
 

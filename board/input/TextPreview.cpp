@@ -17,6 +17,10 @@ void TextPreview::Awake() {
     myGroup = object.GetComponent<engine::CanvasGroup>();
     contentGroup = content != nullptr ? content->GetComponent<engine::CanvasGroup>() : nullptr;
     Ani = object.GetComponent<engine::ClipPlayer>();
+    // Nothing to show before the first letter is swiped.
+    if (content != nullptr) {
+        content->SetActive(false);
+    }
 }
 
 void TextPreview::SetIndexes(const std::vector<int>& slots) {
@@ -51,6 +55,8 @@ void TextPreview::ClearText() {
 }
 
 void TextPreview::SetActive(bool active) {
+    // A fade-out still running from the last word must not dim this one.
+    GetScene().Tweens().Kill(GetObject());
     if (myGroup != nullptr) {
         myGroup->SetAlpha(1.0f);
     }

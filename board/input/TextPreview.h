@@ -40,12 +40,13 @@ public:
     // Clips the extra-word flow plays on the preview.
     engine::ClipPlayer* Ani = nullptr;
 
-    engine::Color DefaultColor{1, 1, 1, 1};
-    engine::Color CorrectColor{0.55f, 0.93f, 0.45f, 1};
-    engine::Color Correct_Repeat_color{1.0f, 0.85f, 0.35f, 1};
-    engine::Color ExtraWordColor{0.45f, 0.8f, 1.0f, 1};
-    engine::Color ExtraWord_Repeat_Color{0.75f, 0.7f, 1.0f, 1};
-    engine::Color ErrorColor{1.0f, 0.42f, 0.38f, 1};
+    // Text colours per outcome, readable on the light bubble.
+    engine::Color DefaultColor{0.25f, 0.17f, 0.10f, 1};
+    engine::Color CorrectColor{0.18f, 0.58f, 0.22f, 1};
+    engine::Color Correct_Repeat_color{0.86f, 0.55f, 0.08f, 1};
+    engine::Color ExtraWordColor{0.16f, 0.45f, 0.85f, 1};
+    engine::Color ExtraWord_Repeat_Color{0.50f, 0.34f, 0.80f, 1};
+    engine::Color ErrorColor{0.86f, 0.20f, 0.20f, 1};
 
     void Awake() override;
 

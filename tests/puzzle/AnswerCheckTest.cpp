@@ -198,3 +198,19 @@ TEST_F(CompletionTest, OldLevels) {
     engine::Prefs().SetInt("CurrLevel22", 10);
     EXPECT_FALSE(GameLevelController::isOldLevel(&regular));
 }
+
+TEST_F(AnswerCheckTest, ThePreviewFadesAfterACheckButNotDuringTheNextSwipe) {
+    Swipe("sat");
+    Settle(0.5);
+    EXPECT_NEAR(wheel.preview->myGroup->Alpha(), 0.0f, 1e-4f);
+
+    Swipe("els");
+    // Press again while the fade-out of the last word still runs.
+    driver->PointerDown(wheel.pan->letterPositions[0].XY());
+    driver->Step();
+    Settle(0.2);
+    EXPECT_FLOAT_EQ(wheel.preview->myGroup->Alpha(), 1.0f);
+    EXPECT_EQ(wheel.preview->GetText(), "S");
+    driver->PointerUp(wheel.pan->letterPositions[0].XY());
+    driver->Step();
+}

@@ -102,9 +102,7 @@ void SessionFixture::Boot() {
     play = &BoardStage::Build(canvas, {600, 500});
     wheel = wheeltest::BuildWheel(canvas);
     play->textPreview = wheel.preview;
-    engine::Object& strip = canvas.CreateChild("WordInfo");
-    strip.CreateChild("Text").AddComponent<engine::Text>("", 30.0f);
-    wordInfo = &strip.AddComponent<WordInfo>();
+    wordInfo = wheel.wordInfo;
     play->wordInfo = wordInfo;
     driver->Step();
 }

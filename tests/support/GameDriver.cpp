@@ -1,5 +1,7 @@
 #include "tests/support/GameDriver.h"
 
+#include "engine/io/Threads.h"
+
 #include "board/Cell.h"
 #include "board/CellPoolManager.h"
 #include "board/LineWord.h"
@@ -64,6 +66,9 @@ GameDriver::GameDriver(const Options& options) : m_options(options) {
 }
 
 GameDriver::~GameDriver() {
+    // Workers (level-set parses, cache writes) must not outlive the game
+    // they publish into.
+    engine::WaitForWorkerThreads();
     Tear();
     m_driver.reset();
     ResetGameSingletons();
@@ -94,8 +99,15 @@ void GameDriver::Restart() {
 }
 
 bool GameDriver::StepUntilStarted(double maxSeconds) {
-    return m_driver->StepUntil([this] { return Scene().Find("Canvas/Luancher") == nullptr; },
-                               maxSeconds);
+    // Level sets parse on worker threads in real time while these frames are
+    // simulated: each frame first lets the workers of the frames before it
+    // finish, so start-up depends on frames, not on how busy the machine is.
+    return m_driver->StepUntil(
+        [this] {
+            engine::WaitForWorkerThreads();
+            return Scene().Find("Canvas/Luancher") == nullptr;
+        },
+        maxSeconds);
 }
 
 bool GameDriver::Swipe(const std::string& word) {

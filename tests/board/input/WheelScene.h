@@ -1,6 +1,5 @@
-// A headless scene holding the letter wheel, the swipe input and the word
-// preview as the play screen arranges them, for tests that swipe with
-// injected pointer events at the letters' real positions.
+// Helpers for tests that swipe with injected pointer events at the wheel
+// letters' real positions.
 #pragma once
 
 #include <string>
@@ -11,6 +10,7 @@
 #include "board/input/LineDrawer.h"
 #include "board/input/Pan.h"
 #include "board/input/TextPreview.h"
+#include "board/input/WheelStage.h"
 #include "engine/core/Object.h"
 #include "engine/io/Utf8.h"
 #include "engine/ui/CanvasGroup.h"
@@ -20,39 +20,11 @@
 
 namespace wheeltest {
 
-// Builds the three components under `parent`; the wheel's centre sits at
-// `centre` with the given scale, as on the play screen.
-struct WheelParts {
-    Pan* pan = nullptr;
-    LineDrawer* drawer = nullptr;
-    TextPreview* preview = nullptr;
-};
+using WheelParts = WheelStage::Parts;
 
-inline WheelParts BuildWheel(engine::Object& parent, engine::Vec3 centre = {0, -380, 0},
+inline WheelParts BuildWheel(engine::Object& parent, engine::Vec3 centre = WheelStage::kCentre,
                              float scale = 1.0f) {
-    WheelParts parts;
-    engine::Object& previewObject = parent.CreateChild("TextPreview");
-    previewObject.AddComponent<engine::CanvasGroup>();
-    engine::Object& content = previewObject.CreateChild("Content");
-    content.AddComponent<engine::CanvasGroup>();
-    content.CreateChild("BG").AddRectTransform().sizeDelta = {120, 80};
-    engine::Object& text = content.CreateChild("Text");
-    text.AddRectTransform().sizeDelta = {400, 80};
-    text.AddComponent<engine::Text>("", 56.0f);
-    parts.preview = &previewObject.AddComponent<TextPreview>();
-
-    engine::Object& swipe = parent.CreateChild("LineDrawer");
-    swipe.AddComponent<engine::LineRenderer>();
-    parts.drawer = &swipe.AddComponent<LineDrawer>();
-    parts.drawer->textPreview = parts.preview;
-
-    engine::Object& wheel = parent.CreateChild("Pan");
-    wheel.SetLocalPosition(centre);
-    wheel.SetLocalScale(scale);
-    parts.pan = &wheel.AddComponent<Pan>();
-    parts.pan->centerPoint = &wheel.CreateChild("CenterPoint");
-    parts.pan->textPreview = parts.preview;
-    return parts;
+    return WheelStage::Build(parent, centre, scale);
 }
 
 // World position of the slot that shows `letter` (upper case), -1 slot if none.

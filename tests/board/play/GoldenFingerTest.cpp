@@ -88,6 +88,7 @@ TEST_F(GoldenFinger, ArmingLiftsTheBoardAboveTheCoverAndCancelPutsItBack) {
     SetHoldings(200, 1, 150);
     engine::Object& region = Part("WordRegionTF");
     ASSERT_EQ(region.SiblingIndex(), PlayUI::kWordRegionSiblingIndex);
+    const int hammerIndex = play->HammerTF->SiblingIndex();
     Press("PlayUI/HammerTF");
     engine::Object& cover = Part("HammerCover");
     EXPECT_TRUE(cover.ActiveSelf());
@@ -97,7 +98,19 @@ TEST_F(GoldenFinger, ArmingLiftsTheBoardAboveTheCoverAndCancelPutsItBack) {
     EXPECT_FALSE(cover.ActiveSelf());
     EXPECT_EQ(region.Parent(), &play->GetObject());
     EXPECT_EQ(region.SiblingIndex(), PlayUI::kWordRegionSiblingIndex);
+    EXPECT_EQ(play->HammerTF->SiblingIndex(), hammerIndex);
     EXPECT_EQ(BackpackManager::Instance().GetItemNum(Item::Finger), 1);
+}
+
+TEST_F(GoldenFinger, LeavingTheScreenArmedPutsTheFingerDownOnReturn) {
+    SetHoldings(200, 1, 150);
+    Press("PlayUI/HammerTF");
+    ASSERT_TRUE(Part("HammerCover").ActiveSelf());
+    play->Hide();
+    play->Show();
+    EXPECT_FALSE(Part("HammerCover").ActiveSelf());
+    EXPECT_EQ(Part("WordRegionTF").Parent(), &play->GetObject());
+    EXPECT_EQ(play->HammerTF->Parent(), &play->GetObject());
 }
 
 }  // namespace

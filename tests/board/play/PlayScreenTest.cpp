@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "board/Cell.h"
 #include "board/LineWord.h"
 #include "board/PopUpFoundWordUI.h"
 #include "board/WordGrid.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "localisation/LocalizedLanguage.h"
+#include "puzzle/BackpackManager.h"
 #include "puzzle/GameLevelController.h"
 #include "tests/board/play/PlayFixture.h"
 #include "tests/support/SceneDriver.h"
@@ -168,6 +170,32 @@ TEST_F(PlayFixture, CompletionWaitsOneSecondWhenNoBonusWasJustCollected) {
     const bool disappearing = LineWord::CellNeedDisplear;
     EXPECT_NEAR(took, disappearing ? 1.8 : 1.5, 0.05);
     EXPECT_FALSE(session.isLevelCompleting);
+}
+
+TEST_F(PlayFixture, CollectedFlowersFlyToTheCounterBeforeTheLevelPass) {
+    using Item = BackpackManager::ItemType;
+    const int before = BackpackManager::Instance().GetItemNum(Item::GoldFlower);
+    Cell* gold = nullptr;
+    for (const auto& [key, cell] : play->CellMap) {
+        if (cell->bonusType == Item::GoldFlower) {
+            gold = cell;
+        }
+    }
+    ASSERT_NE(gold, nullptr) << "level 1 has a gold crossing";
+    // As the board reports a finished gold bonus.
+    play->OnCellCollectFinish(gold);
+    for (const std::string& word : Answers(*play)) {
+        ASSERT_TRUE(game->Swipe(word));
+        game->StepSeconds(2.5);
+    }
+    ASSERT_TRUE(
+        game->Driver().StepUntil([&] { return Active(UIManager::PopupLevelPassUIName); }, 15.0));
+    const auto collected = static_cast<int>(play->CollectFlowerCells.size());
+    ASSERT_GE(collected, 1);
+    game->StepSeconds(3.0);
+    const int expected = before + (LineWord::CellNeedDisplear ? collected : 0);
+    EXPECT_EQ(BackpackManager::Instance().GetItemNum(Item::GoldFlower), expected);
+    EXPECT_EQ(TextOf(Part("NewBtnTF/TurnableText")), std::to_string(expected));
 }
 
 TEST(CompletionFirstWait, CarriesTheCollectTimeAndStaysWithinItsBounds) {
