@@ -1,5 +1,7 @@
 #include "tests/support/GameDriver.h"
 
+#include "engine/io/Threads.h"
+
 #include "board/Cell.h"
 #include "board/CellPoolManager.h"
 #include "board/LineWord.h"
