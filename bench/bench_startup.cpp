@@ -1,10 +1,11 @@
 // Start-up as the player waits for it: the game's first scene is built and
-// frames run with game time following real time, as on a device, until the
+// frames run at 45 a second with game time following real time, until the
 // start-up screen has loaded the 21 screens and popups, the configuration
 // loader has read the full level content (14 sets of 2,000 levels, generated
 // into a temporary resource folder) and the play screen is up. The start-up
 // screen stays at least 1.2 s; the counters give the time beyond that and the
-// time the loading work itself took.
+// time the loading work itself took. The first repetition also pays for the
+// process-wide start (the built-in art is drawn once per process).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -102,6 +103,7 @@ private:
 };
 
 using Clock = std::chrono::steady_clock;
+constexpr double kFrameSeconds = 1.0 / 45.0;
 
 double Since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -126,8 +128,14 @@ void BM_StartUpToFirstInteractiveFrame(benchmark::State& state) {
         double loadedAt = -1.0;
         Clock::time_point last = Clock::now();
         while (game.Scene().Find("Canvas/Luancher") != nullptr && Since(start) < 10.0) {
-            game.Driver().SetFrameSeconds(std::max(1e-7, Since(last)));
-            last = Clock::now();
+            // Paced like the desktop loop at 45 frames a second (spinning, not
+            // sleeping); each frame advances by the real time since the last.
+            Clock::time_point now = Clock::now();
+            while (std::chrono::duration<double>(now - last).count() < kFrameSeconds) {
+                now = Clock::now();
+            }
+            game.Driver().SetFrameSeconds(std::chrono::duration<double>(now - last).count());
+            last = now;
             game.Driver().Step();
             if (loadedAt < 0.0 && Loaded(game)) {
                 loadedAt = Since(start);
@@ -145,7 +153,8 @@ void BM_StartUpToFirstInteractiveFrame(benchmark::State& state) {
 BENCHMARK(BM_StartUpToFirstInteractiveFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(5);
+    ->Iterations(1)
+    ->Repetitions(6);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "board/input/LetterText.h"
 #include "board/input/Pan.h"
 #include "engine/core/Object.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
@@ -110,6 +111,10 @@ void TutorialManager::Awake() {
 
 void TutorialManager::BuildOverlay() {
     engine::Object& root = GetObject();
+    // The overlay covers the whole play screen, whatever object holds it.
+    if (root.GetRectTransform() == nullptr) {
+        root.AddRectTransform() = engine::RectTransform::Stretch();
+    }
     if (root.Find("BackGround") == nullptr) {
         engine::ScreenBindings bindings;
         bindings.Handler("OnPressGotitButton", [this] { OnPressGotitButton(); })
@@ -166,6 +171,8 @@ void TutorialManager::EnterGame(const GameLevel& level) {
     currentLine.Reset();
     isTutorialHammer = false;
     stateStarted = false;
+    // Free hints belong to the hint step: entering a level again must not add to them.
+    tutorialHint = 0;
     UseTitle(false, "");
     for (engine::Object* shown :
          {settingBtn, hintBtn, resetBtn, PlayPart("HammerTF"), PlayPart("PassingWordTF")}) {
@@ -439,7 +446,11 @@ void TutorialManager::ShowHintStep() {
         Pan::instance->EnableLetters(false);
     }
     if (hintBtn != nullptr && arrowPointHint != nullptr) {
-        arrowPointHint->SetPosition(hintBtn->Position());
+        // Just above the button, pointing down at it.
+        const engine::Rect button = hintBtn->WorldRect();
+        const engine::Rect arrow = arrowPointHint->WorldRect();
+        const engine::Vec3 at = hintBtn->Position();
+        arrowPointHint->SetPosition({at.x, button.YMax() + arrow.size.y * 0.5f, at.z});
     }
 }
 
@@ -567,7 +578,10 @@ void TutorialManager::PointArrowAt(engine::Object& target, float side) {
     if (CellArrow == nullptr) {
         return;
     }
-    CellArrow->SetPosition(target.Position());
+    // Just above the target, so the arrow never hides it.
+    const engine::Vec3 at = target.Position();
+    const float gap = (target.WorldRect().size.y + CellArrow->WorldRect().size.y) * 0.5f;
+    CellArrow->SetPosition({at.x, at.y + gap, at.z});
     m_arrowRest = CellArrow->LocalPosition();
     m_arrowSide = side;
     m_arrowTime = 0.0f;

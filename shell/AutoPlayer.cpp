@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Utf8.h"
+#include "engine/ui/Button.h"
 #include "puzzle/GameLevelController.h"
 #include "shell/ScriptRunner.h"
 #include "shell/UIManager.h"
@@ -66,15 +67,18 @@ std::string AutoPlayer::WrongWord() {
     return word;
 }
 
-engine::Routine AutoPlayer::TapButton(const char* name, int* counter) {
+engine::Routine AutoPlayer::TapButton(const char* handler, int* counter) {
     engine::Object* play = PlayUI::instance != nullptr ? &PlayUI::instance->GetObject() : nullptr;
-    engine::Object* button = play != nullptr ? play->FindDescendant(name) : nullptr;
-    if (button == nullptr || !button->ActiveInHierarchy()) {
+    if (play == nullptr) {
         co_return;
     }
-    const engine::Rect r = button->WorldRect();
-    ++*counter;
-    co_await ScriptRunner::Tap(&GetScene(), r.position + r.size * 0.5f);
+    for (engine::Button* button : play->GetComponentsInChildren<engine::Button>()) {
+        if (button->HandlerName() == handler && button->Interactable()) {
+            ++*counter;
+            co_await ScriptRunner::Tap(&GetScene(), ScriptRunner::CentreOf(button->GetObject()));
+            co_return;
+        }
+    }
 }
 
 engine::Routine AutoPlayer::SolveLevel(Tally* tally) {
@@ -85,10 +89,10 @@ engine::Routine AutoPlayer::SolveLevel(Tally* tally) {
         co_await ready;
         ++actions;
         if (actions % kShuffleEvery == 0) {
-            co_await TapButton("ShuffleBtn", &tally->shuffles);
+            co_await TapButton(kShuffleHandler, &tally->shuffles);
         }
         if (actions % kHintEvery == 0) {
-            co_await TapButton("HintBtn", &tally->hints);
+            co_await TapButton(kHintHandler, &tally->hints);
         }
         std::string word;
         const bool wrong = actions % kWrongEvery == 0 && !(word = WrongWord()).empty();
@@ -154,6 +158,8 @@ engine::Routine AutoPlayer::Run(int levels) {
                       std::to_string(tally.wrong) + " hints=" + std::to_string(tally.hints) +
                       " shuffles=" + std::to_string(tally.shuffles));
         if (m_host.levelDone) {
+            // Once the level-pass popup has popped in.
+            co_await engine::WaitForSeconds{0.6f};
             m_host.levelDone(number);
         }
         if (!solved) {

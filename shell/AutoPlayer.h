@@ -24,6 +24,9 @@ public:
     static constexpr int kWrongEvery = 4;
     static constexpr int kShuffleEvery = 5;
     static constexpr int kHintEvery = 7;
+    // The play screen's buttons, found by the handlers they name.
+    static constexpr const char* kShuffleHandler = "Shuffle";
+    static constexpr const char* kHintHandler = "HintClick";
 
     struct Host {
         std::function<void(const std::string&)> output;
@@ -50,7 +53,7 @@ private:
 
     engine::Routine Run(int levels);
     engine::Routine SolveLevel(Tally* tally);
-    engine::Routine TapButton(const char* name, int* counter);
+    engine::Routine TapButton(const char* handler, int* counter);
     static LineWord* NextUnsolvedLine();
     static std::string WrongWord();
     engine::Routine MoveOn();

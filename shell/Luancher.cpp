@@ -26,6 +26,7 @@ constexpr int kTurnableIndex = 2;
 constexpr int kLevelSelectIndex = 3;
 constexpr int kPreloadedCells = 20;
 constexpr int kPreloadedLetters = 5;
+constexpr std::size_t kLoggedAnswerBytes = 512;
 
 UIManager& Manager() {
     return *UIManager::instance;
@@ -171,7 +172,9 @@ void Luancher::StartGeoLookup() {
                 engine::log::Error("geo lookup failed: {} {}", response.status, response.error);
                 return;
             }
-            engine::log::Debug("geo answer: {}", response.body);
+            // The answer is outside input: the log gets a bounded part of it.
+            engine::log::Debug("geo answer: {}",
+                               std::string_view(response.body).substr(0, kLoggedAnswerBytes));
             const auto country = ParseCountry(response.body);
             if (!country) {
                 engine::log::Error("geo answer has no text \"countryName\"");

@@ -166,6 +166,15 @@ std::string WheelText() {
 
 }  // namespace
 
+engine::Vec2 ScriptRunner::CentreOf(const engine::Object& target) {
+    if (target.GetRectTransform() == nullptr) {
+        const engine::Vec3 p = target.Position();
+        return {p.x, p.y};
+    }
+    const engine::Rect r = target.WorldRect();
+    return r.position + r.size * 0.5f;
+}
+
 std::vector<std::string> ScriptRunner::Split(std::string_view text) {
     std::vector<std::string> lines;
     std::istringstream in{std::string(text)};
@@ -342,8 +351,7 @@ engine::Routine ScriptRunner::Play(std::vector<std::string> lines, std::size_t f
                 Fail(n, "nothing to tap at \"" + arg + "\"");
                 co_return;
             }
-            const engine::Rect r = target->WorldRect();
-            co_await Tap(scene, r.position + r.size * 0.5f);
+            co_await Tap(scene, CentreOf(*target));
         } else if (command == "key" && arg == "back") {
             scene->GetInput().InjectBack();
             co_await engine::NextFrame{};

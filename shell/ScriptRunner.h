@@ -62,6 +62,8 @@ public:
     // first segment may be any object's name.
     static engine::Object* FindPath(engine::Scene& scene, std::string_view path);
 
+    // Where a tap on the object lands: its rectangle's centre, else its position.
+    static engine::Vec2 CentreOf(const engine::Object& target);
     // A swipe through the real input: down, a move per frame, up.
     static engine::Routine Swipe(engine::Scene* scene, std::vector<engine::Vec2> points);
     static engine::Routine Tap(engine::Scene* scene, engine::Vec2 point);

@@ -1,22 +1,15 @@
 #include "tests/support/GameDriver.h"
 
-#include "engine/io/Threads.h"
-
-#include "board/BoardStage.h"
 #include "board/Cell.h"
 #include "board/CellPoolManager.h"
 #include "board/LineWord.h"
 #include "board/LineWordPoolManager.h"
-#include "board/PlayUI.h"
-#include "board/WordInfo.h"
 #include "board/input/LetterTextPoolManager.h"
-#include "engine/io/Resources.h"
 #include "engine/sdl/BuiltinArt.h"
 #include "engine/ui/Clip.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScreenAdaptation.h"
 #include "engine/ui/SpriteCatalog.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiCanvas.h"
 #include "localisation/LocalizationText.h"
 #include "puzzle/BackpackManager.h"
@@ -28,34 +21,11 @@
 #include "services/JsonManager.h"
 #include "services/NotificationManager.h"
 #include "services/SocialAppEvents.h"
-#include "shell/BaseUI.h"
 #include "shell/GameScene.h"
-#include "shell/ScreenClasses.h"
 #include "shell/ScriptRunner.h"
-#include "shell/ShellScreens.h"
 #include "shell/UIManager.h"
-#include "tests/board/input/WheelScene.h"
 
 namespace {
-
-const std::filesystem::path kFallbackRoot =
-    std::filesystem::path(WORDGAME_SOURCE_DIR) / "tests/fixtures/screens-fallback";
-
-// The play screen as far as the board and the wheel go, for as long as the
-// real play screen does not exist.
-class StandInPlayScreen : public FullScreenUI {
-protected:
-    void Awake() override {
-        FullScreenUI::Awake();
-        PlayUI& play = BoardStage::Build(GetObject(), {640.0f, 600.0f}, 520.0f);
-        const wheeltest::WheelParts wheel = wheeltest::BuildWheel(GetObject());
-        play.textPreview = wheel.preview;
-        engine::Object& strip = GetObject().CreateChild("WordInfo");
-        strip.CreateChild("Text").AddComponent<engine::Text>("", 36.0f);
-        play.wordInfo = &strip.AddComponent<WordInfo>();
-        GameLevelController::Instance().mPlayUI = &play;
-    }
-};
 
 void ResetGameSingletons() {
     GameLevelController::ResetForTests();
@@ -88,9 +58,6 @@ GameDriver::GameDriver(const Options& options) : m_options(options) {
         return true;
     }();
     (void)artReady;
-    auto roots = engine::resources::Roots();
-    roots.push_back(kFallbackRoot);
-    engine::resources::SetRoots(roots);
     engine::ScreenAdaptation::SetCurrent(
         engine::ScreenAdaptation::Compute(options.width, options.height));
     ResetGameSingletons();
@@ -103,16 +70,10 @@ GameDriver::~GameDriver() {
     Tear();
     m_driver.reset();
     ResetGameSingletons();
-    engine::resources::SetRoots({});
     engine::ScreenAdaptation::SetCurrent(engine::ScreenAdaptation::Compute(720, 1280));
 }
 
 void GameDriver::Boot() {
-    RegisterShellScreens();
-    const auto play = engine::resources::Find("screens/PlayUI.json");
-    if (play && play->string().starts_with(kFallbackRoot.string())) {
-        ScreenClasses::Register<StandInPlayScreen>(UIManager::PlayUIName);
-    }
     m_canvas = &Scene().Root().CreateChild("Canvas");
     m_canvas->AddComponent<engine::UiCanvas>().Resize(m_options.width, m_options.height);
     m_canvas->AddComponent<engine::EventSystem>();
@@ -161,8 +122,7 @@ bool GameDriver::Tap(const std::string& path) {
     if (target == nullptr) {
         return false;
     }
-    const engine::Rect r = target->WorldRect();
-    m_driver->Tap(r.position + r.size * 0.5f);
+    m_driver->Tap(ScriptRunner::CentreOf(*target));
     return true;
 }
 

@@ -7,10 +7,8 @@
 //     GameDriver game;   game.Boot();   game.StepUntilStarted();
 //     game.Swipe("LATE");   EXPECT_EQ(game.Value("items.coins"), "200");
 //
-// Owns its SceneDriver (scene, clock, folder, store). While the play screen's
-// own resource does not exist, a stand-in play screen (board and wheel from
-// the board's building blocks) is loaded under the name "PlayUI". One driver
-// at a time. Main (test) thread only.
+// Owns its SceneDriver (scene, clock, folder, store). One driver at a time.
+// Main (test) thread only.
 #pragma once
 
 #include <memory>

@@ -86,6 +86,9 @@ TEST_F(TutorialTest, TheFirstHintOnLevelThreeIsFreeAndEndsTheStep) {
     EnterLevel();
     ASSERT_EQ(tutorial->mType, TutorialType::HINT_RESET);
     EXPECT_EQ(tutorial->tutorialHint, 2);
+    // Entering the level again while the step waits offers the same two hints.
+    tutorial->EnterGame(*Session().curGameLevel);
+    EXPECT_EQ(tutorial->tutorialHint, 2);
     Waiting();
     SetCoins(0);
     bool finished = false;
