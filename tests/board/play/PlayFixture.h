@@ -10,6 +10,8 @@
 #include "board/PlayScreens.h"
 #include "board/PlayUI.h"
 #include "engine/core/Object.h"
+#include "engine/io/Prefs.h"
+#include "puzzle/TutorialManager.h"
 #include "shell/UIManager.h"
 #include "tests/support/GameDriver.h"
 
@@ -22,6 +24,15 @@ protected:
     void Start(const GameDriver::Options& options) {
         RegisterPlayScreens();
         game = std::make_unique<GameDriver>(options);
+        // A player past the tutorial, so that its overlay and its locked
+        // words stay out of the way.
+        for (TutorialType step :
+             {TutorialType::WORD_0, TutorialType::WORD_1, TutorialType::WORD_2,
+              TutorialType::HINT_RESET, TutorialType::FINGER_BTN, TutorialType::FINGER_CLICK}) {
+            if (const char* key = TutorialManager::StepKey(step)) {
+                engine::Prefs().SetInt(key, 1);
+            }
+        }
         game->Boot();
         ASSERT_TRUE(game->StepUntilStarted());
         ASSERT_NE(PlayUI::instance, nullptr);
