@@ -24,15 +24,7 @@ protected:
     void Start(const GameDriver::Options& options) {
         RegisterPlayScreens();
         game = std::make_unique<GameDriver>(options);
-        // A player past the tutorial, so that its overlay and its locked
-        // words stay out of the way.
-        for (TutorialType step :
-             {TutorialType::WORD_0, TutorialType::WORD_1, TutorialType::WORD_2,
-              TutorialType::HINT_RESET, TutorialType::FINGER_BTN, TutorialType::FINGER_CLICK}) {
-            if (const char* key = TutorialManager::StepKey(step)) {
-                engine::Prefs().SetInt(key, 1);
-            }
-        }
+        GameDriver::SkipTutorial();
         game->Boot();
         ASSERT_TRUE(game->StepUntilStarted());
         ASSERT_NE(PlayUI::instance, nullptr);
