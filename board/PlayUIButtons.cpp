@@ -46,9 +46,13 @@ void PlayUI::HintClick() {
         return;
     }
     EnableHint = false;
+    engine::Handle<PlayUI> self(this);
+    GameLevelController::Instance().HintClick([self] {
+        if (PlayUI* play = self.Get()) {
+            play->EnableHint = true;
+        }
+    });
     engine::Audio::Get().PlaySound(engine::Audio::kButtonSound);
-    // The session does not give letter hints yet; the button is ready again at once.
-    EnableHint = true;
 }
 
 void PlayUI::OnPressHammer() {

@@ -21,6 +21,7 @@
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/ExtraWord.h"
+#include "puzzle/TutorialManager.h"
 #include "rewards/PrizeDrawController.h"
 #include "shell/CoinsAniManager.h"
 #include "shell/UIManager.h"
@@ -101,11 +102,15 @@ void PlayUI::Awake() {
     FullScreenUI::Awake();
     FindParts();
     BuildWheel();
-    if (WordRegionTF != nullptr && rt == nullptr) {
-        if (engine::Object* board = WordRegionTF->Find("Board")) {
-            BoardStage::Attach(*this, *board);
-        }
+    engine::Object* board = WordRegionTF != nullptr ? WordRegionTF->Find("Board") : nullptr;
+    if (board == nullptr || rt != nullptr) {
+        return;
     }
+    BoardStage::Attach(*this, *board);
+    // The tutorial's overlay lies above everything else on the screen.
+    engine::Object& tutorial = GetObject().CreateChild("Tutorial");
+    tutorial.AddRectTransform() = engine::RectTransform::Stretch();
+    tutorial.AddComponent<TutorialManager>();
 }
 
 void PlayUI::FindParts() {

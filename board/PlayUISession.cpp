@@ -24,7 +24,9 @@
 #include "puzzle/ExtraWord.h"
 #include "puzzle/GameLevelController.h"
 #include "puzzle/ScoreController.h"
+#include "puzzle/TutorialManager.h"
 #include "shell/CoinsAniManager.h"
+#include "shell/PopupLevelPassUI.h"
 #include "shell/UIManager.h"
 
 namespace {
@@ -79,8 +81,14 @@ void PlayUI::InitUI(const GameLevel* level) {
     if (Pan::instance != nullptr) {
         Pan::instance->Load(*level);
     }
+    if (ExtraWord::instance != nullptr) {
+        ExtraWord::instance->loadExtraWord(*level);
+    }
     Load(*level);
     InitAfterBuild();
+    if (TutorialManager::instance != nullptr) {
+        TutorialManager::instance->EnterGame(*level);
+    }
 
     BackpackManager& backpack = BackpackManager::Instance();
     EnableHint = true;
@@ -91,6 +99,7 @@ void PlayUI::InitUI(const GameLevel* level) {
     RefreshGoldFlowerText(backpack.GetItemNum(BackpackManager::ItemType::GoldFlower));
     SetSwipeInput(true);
     RefreshHermerBtn(backpack.GetItemNum(BackpackManager::ItemType::Finger));
+    PopupLevelPassUI::GoldFlowerNum = backpack.GetItemNum(BackpackManager::ItemType::GoldFlower);
 }
 
 void PlayUI::SetTitle() {
@@ -147,6 +156,9 @@ void PlayUI::onCompleteBefore(const GameLevel& level) {
     GameLevelController::Instance().isLevelCompleting = true;
     mLevelScore = isOldLevel ? 0 : static_cast<int>(level.words.size());
     ScoreController::setScore(ScoreController::getTotoalScore() + mLevelScore);
+    if (ExtraWord::instance != nullptr) {
+        ExtraWord::instance->clearExtraWord(level);
+    }
     SetSwipeInput(false);
 }
 
@@ -195,6 +207,10 @@ engine::Routine PlayUI::CompleteSequence() {
         line->GetObject().StopAllRoutines();
     }
     if (UIManager::instance != nullptr) {
+        if (auto* pass =
+                UIManager::instance->Get<PopupLevelPassUI>(UIManager::PopupLevelPassUIName)) {
+            pass->InitData(mLevelScore, static_cast<int>(CollectFlowerCells.size()));
+        }
         UIManager::instance->Show(UIManager::PopupLevelPassUIName);
     }
 }

@@ -23,6 +23,7 @@ using Notify = NotificationManager::NotifiationName;
 class ScreenManager : public ::testing::Test {
 protected:
     void SetUp() override {
+        GameDriver::SkipTutorial();
         game.Boot();
         ASSERT_TRUE(game.StepUntilStarted());
         ui = UIManager::instance;

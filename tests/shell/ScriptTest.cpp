@@ -51,7 +51,9 @@ TEST_F(Script, SwipesRevealWordsAndFinishTheLevel) {
     std::string script;
     for (const std::string& line : game.Print("board")) {
         if (line.rfind("line ", 0) == 0) {
-            script += "swipe " + line.substr(5, line.find(' ', 5) - 5) + "\nwait 1.5\n";
+            // Slow enough for the first-level tutorial, which lets the next
+            // word in only once the last one has been praised.
+            script += "swipe " + line.substr(5, line.find(' ', 5) - 5) + "\nwait 3\n";
         }
     }
     script += "wait 4\nprint board\nexpect level.max == 2\nexpect level.current == 2\n";

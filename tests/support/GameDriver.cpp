@@ -19,6 +19,7 @@
 #include "puzzle/DictionaryManager.h"
 #include "puzzle/GameLevelController.h"
 #include "puzzle/ProtectedPrefs.h"
+#include "puzzle/TutorialManager.h"
 #include "services/Blog.h"
 #include "services/JsonManager.h"
 #include "services/NotificationManager.h"
@@ -90,6 +91,16 @@ void GameDriver::Tear() {
     m_canvas->Destroy();
     Scene().FlushDestroyed();
     m_canvas = nullptr;
+}
+
+void GameDriver::SkipTutorial() {
+    for (TutorialType step :
+         {TutorialType::WORD_0, TutorialType::WORD_1, TutorialType::WORD_2,
+          TutorialType::HINT_RESET, TutorialType::FINGER_BTN, TutorialType::FINGER_CLICK}) {
+        if (const char* key = TutorialManager::StepKey(step)) {
+            engine::Prefs().SetInt(key, 1);
+        }
+    }
 }
 
 void GameDriver::Restart() {

@@ -42,6 +42,10 @@ public:
     void Boot();
     // The game as after a quit and a new start on the same data and clock.
     void Restart();
+    // Marks every tutorial step finished, as for a player past the tutorial,
+    // so that its overlay and its locked words stay out of the way. Call it
+    // before Boot.
+    static void SkipTutorial();
     // Steps until the start-up screen has routed and gone; false on time-out.
     // Screens parse on worker threads in real time while frames are
     // simulated, so this may take many simulated seconds.

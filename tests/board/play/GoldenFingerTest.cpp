@@ -5,6 +5,7 @@
 #include "board/PopUpGoldenFingerUI.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
+#include "puzzle/GameLevelController.h"
 #include "services/Blog.h"
 #include "services/JsonManager.h"
 #include "tests/board/play/PlayFixture.h"
@@ -16,6 +17,15 @@ using Item = BackpackManager::ItemType;
 
 class GoldenFinger : public PlayFixture {
 protected:
+    // The finger button shows from the level of the finger tutorial on.
+    void SetUp() override {
+        PlayFixture::SetUp();
+        GameLevelController::saveMaxLevel(TutorialManager::kLevelFingerTutorial + 1);
+        GameLevelController::Instance().InitLevel();
+        game->StepSeconds(2.0);
+        ASSERT_TRUE(play->HammerTF->ActiveInHierarchy());
+    }
+
     void SetHoldings(int coins, int fingers, int pricePerFinger) {
         JsonManager& config = JsonManager::Instance();
         if (!config.adsConfigure) {

@@ -10,6 +10,8 @@
 #include "board/PlayScreens.h"
 #include "board/PlayUI.h"
 #include "engine/core/Object.h"
+#include "engine/io/Prefs.h"
+#include "puzzle/TutorialManager.h"
 #include "shell/UIManager.h"
 #include "tests/support/GameDriver.h"
 
@@ -22,6 +24,7 @@ protected:
     void Start(const GameDriver::Options& options) {
         RegisterPlayScreens();
         game = std::make_unique<GameDriver>(options);
+        GameDriver::SkipTutorial();
         game->Boot();
         ASSERT_TRUE(game->StepUntilStarted());
         ASSERT_NE(PlayUI::instance, nullptr);

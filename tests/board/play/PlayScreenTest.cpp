@@ -7,8 +7,10 @@
 
 #include "board/Cell.h"
 #include "board/LineWord.h"
+#include "board/PopUpExtraWordUI.h"
 #include "board/PopUpFoundWordUI.h"
 #include "board/WordGrid.h"
+#include "board/input/LineDrawer.h"
 #include "board/input/Pan.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Utf8.h"
@@ -242,6 +244,38 @@ TEST_F(PlayFixture, ReferenceScreenKeepsTheAuthoredColumns) {
     EXPECT_FLOAT_EQ(Part("MenuTF").AnchoredPosition().y, -55.0f);
     EXPECT_FLOAT_EQ(Part("NewBtnTF").AnchoredPosition().y, -47.0f);
     EXPECT_FLOAT_EQ(Part("WordRegionTF").LocalScale().x, 1.0f);
+}
+
+}  // namespace
+}  // namespace playtest
+
+namespace playtest {
+namespace {
+
+TEST_F(PlayFixture, ExtraWordListShowsTheExtraWordsFoundSoFar) {
+    std::string extra;
+    const std::string wheel = Pan::instance->panWord;
+    for (const std::string& word : play->curGameLevel.extraWords) {
+        const std::string upper = engine::utf8::ToUpper(word);
+        if (game->Swipe(upper)) {
+            extra = upper;
+            break;
+        }
+    }
+    ASSERT_FALSE(extra.empty()) << "no extra word of level 1 fits the wheel " << wheel;
+    game->StepSeconds(1.5);
+    ASSERT_TRUE(game->Tap("PlayUI/ExtraWordTF"));
+    game->StepSeconds(0.6);
+    auto* popup = UIManager::instance->Get<PopUpExtraWordUI>(UIManager::PopUpExtraWordUIName);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(Active(UIManager::PopUpExtraWordUIName));
+    ASSERT_FALSE(popup->Grid()->Items().empty());
+    EXPECT_EQ(TextOf(*popup->Grid()->Items().front()->Find("Text")), extra);
+    EXPECT_FALSE(LineDrawer::instance->IsDrag);
+    ASSERT_TRUE(game->Tap("PopUpExtraWordUI/Panel/Close"));
+    game->StepSeconds(0.5);
+    EXPECT_FALSE(Active(UIManager::PopUpExtraWordUIName));
+    EXPECT_TRUE(LineDrawer::instance->IsDrag);
 }
 
 }  // namespace
