@@ -1,15 +1,22 @@
-// The help page popup. Layout and registration only: pops in and out by the
-// base contract and switches its object off once popped out; its close button
-// hides it. What its other buttons do is not built yet.
+// The help page shown after the level-pass popup on the first levels. Pops
+// in and out by the base contract and switches its object off once popped
+// out; its play button goes on to the next level.
 //
 //   UIManager::instance->Show("PopUpHelpUI");
 //
 // Its screen object owns it. Main thread only.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "shell/BaseUI.h"
 
 class PopUpHelpUI : public BaseUI {
 public:
     PopUpHelpUI() { m_hideDeactivatesRoot = true; }
+
+    void OnButton(const std::string& handler) override;
+
+    static std::vector<std::string> Handlers() { return {"OnClose", "OnPlay"}; }
 };

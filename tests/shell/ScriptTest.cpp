@@ -62,6 +62,22 @@ TEST_F(Script, SwipesRevealWordsAndFinishTheLevel) {
     EXPECT_EQ(Out().find("shown=0"), std::string::npos) << Out();
 }
 
+// After level 1 the level-pass popup leads through the help page, whose
+// play button starts level 2.
+TEST_F(Script, TheHelpPageAfterLevelOneGoesOnToLevelTwo) {
+    std::string script;
+    for (const std::string& line : game.Print("board")) {
+        if (line.rfind("line ", 0) == 0) {
+            script += "swipe " + line.substr(5, line.find(' ', 5) - 5) + "\nwait 3\n";
+        }
+    }
+    script +=
+        "wait 6\ntap PopupLevelPassUI/Panel/NextBtn\nwait 2\nexpect screens == PlayUI "
+        "PopUpHelpUI\ntap PopUpHelpUI/Panel/OkBtn\nwait 2\nexpect level.number == 2\n"
+        "expect screens == PlayUI\n";
+    EXPECT_EQ(game.RunScript(script), 0) << Out();
+}
+
 TEST_F(Script, ErrorsStopWithStatusOneNamingBothValues) {
     struct Case {
         const char* script;
