@@ -19,6 +19,7 @@
 #include "board/input/SwipeScene.h"
 #include "engine/core/Clock.h"
 #include "engine/io/Files.h"
+#include "engine/io/Threads.h"
 #include "engine/sdl/Gallery.h"
 #include "engine/sdl/SdlApp.h"
 #include "shell/AutoPlayer.h"
@@ -208,6 +209,9 @@ int main(int argc, char** argv) {
             }
         }
         code = sdl.Run();
+        // Level-set parses and cache writes publish into the game's tables:
+        // none may outlive them.
+        engine::WaitForWorkerThreads();
     }
     if (outcome.restartAt) {
         return Restart(argv, settings, *outcome.restartAt,

@@ -4,6 +4,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/MemoryPrefStore.h"
 #include "engine/io/SqlitePrefStore.h"
+#include "engine/io/Threads.h"
 
 #include <cmath>
 #include <random>
@@ -54,7 +55,11 @@ SceneDriver::SceneDriver(const Options& options)
     Random::Shared().Seed(options.randomSeed);
 }
 
-SceneDriver::~SceneDriver() = default;
+SceneDriver::~SceneDriver() {
+    // Workers (level-set parses, cache writes) publish into what the test
+    // set up: none may outlive it.
+    WaitForWorkerThreads();
+}
 
 void SceneDriver::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
