@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/Cell.h"
 #include "board/LineWord.h"
 #include "board/PlayUI.h"
 #include "board/input/LineDrawer.h"
@@ -11,10 +12,24 @@
 #include "engine/io/Utf8.h"
 #include "engine/ui/Button.h"
 #include "puzzle/GameLevelController.h"
+#include "puzzle/TutorialManager.h"
 #include "shell/ScriptRunner.h"
 #include "shell/UIManager.h"
 
 namespace {
+
+// The golden-finger lesson is on the board: the wheel stays off until the
+// player follows it.
+bool InFingerLesson() {
+    const TutorialManager* lesson = TutorialManager::instance;
+    return lesson != nullptr && (lesson->mType == TutorialType::FINGER_BTN ||
+                                 lesson->mType == TutorialType::FINGER_CLICK);
+}
+
+bool OnMainScreen() {
+    const UIManager* ui = UIManager::instance;
+    return ui != nullptr && ui->isPopupActive(UIManager::MainUIName);
+}
 
 int LevelNumber() {
     const auto& level = GameLevelController::Instance().curGameLevel;
@@ -81,12 +96,36 @@ engine::Routine AutoPlayer::TapButton(const char* handler, int* counter) {
     }
 }
 
+engine::Routine AutoPlayer::FollowFingerLesson(Tally* tally) {
+    if (TutorialManager::instance->mType == TutorialType::FINGER_BTN) {
+        co_await TapButton(kFingerHandler, &tally->fingers);
+        co_await engine::WaitForSeconds{1.5f};
+    }
+    const TutorialManager* lesson = TutorialManager::instance;
+    Cell* cell = lesson != nullptr ? lesson->curHammerCell.Get() : nullptr;
+    if (cell != nullptr) {
+        co_await ScriptRunner::Tap(&GetScene(), ScriptRunner::CentreOf(cell->GetObject()));
+    }
+    co_await engine::WaitForSeconds{1.0f};
+}
+
 engine::Routine AutoPlayer::SolveLevel(Tally* tally) {
     engine::Scene* scene = &GetScene();
     int actions = 0;
+    const double start = scene->GetTime().GameTime();
     while (!AllShown()) {
-        engine::WaitUntil ready{[] { return ReadyToSwipe(); }};
+        engine::WaitUntil ready{[scene, start] {
+            return ReadyToSwipe() || InFingerLesson() ||
+                   scene->GetTime().GameTime() - start > kLevelTimeout;
+        }};
         co_await ready;
+        if (scene->GetTime().GameTime() - start > kLevelTimeout) {
+            break;
+        }
+        if (InFingerLesson()) {
+            co_await FollowFingerLesson(tally);
+            continue;
+        }
         ++actions;
         if (actions % kShuffleEvery == 0) {
             co_await TapButton(kShuffleHandler, &tally->shuffles);
@@ -127,9 +166,19 @@ engine::Routine AutoPlayer::Run(int levels) {
     for (int i = 0; i < levels; ++i) {
         const double asked = GetScene().GetTime().GameTime();
         engine::WaitUntil ready{[this, asked] {
-            return ReadyToSwipe() || GetScene().GetTime().GameTime() - asked > kLevelTimeout;
+            return ReadyToSwipe() || OnMainScreen() ||
+                   GetScene().GetTime().GameTime() - asked > kLevelTimeout;
         }};
         co_await ready;
+        engine::Object* playButton = ScriptRunner::FindPath(GetScene(), "MainUI/PlayBtn");
+        if (!ReadyToSwipe() && OnMainScreen() && playButton != nullptr) {
+            // A returning player starts on the main screen: press its play button.
+            co_await ScriptRunner::Tap(&GetScene(), ScriptRunner::CentreOf(*playButton));
+            engine::WaitUntil playing{[this, asked] {
+                return ReadyToSwipe() || GetScene().GetTime().GameTime() - asked > kLevelTimeout;
+            }};
+            co_await playing;
+        }
         if (!ReadyToSwipe()) {
             m_host.output("autoplay: no level on the play screen to swipe");
             m_finished = true;

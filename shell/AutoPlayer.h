@@ -27,6 +27,7 @@ public:
     // The play screen's buttons, found by the handlers they name.
     static constexpr const char* kShuffleHandler = "Shuffle";
     static constexpr const char* kHintHandler = "HintClick";
+    static constexpr const char* kFingerHandler = "OnPressHammer";
 
     struct Host {
         std::function<void(const std::string&)> output;
@@ -49,11 +50,15 @@ private:
         int wrong = 0;
         int hints = 0;
         int shuffles = 0;
+        int fingers = 0;
     };
 
     engine::Routine Run(int levels);
     engine::Routine SolveLevel(Tally* tally);
     engine::Routine TapButton(const char* handler, int* counter);
+    // The golden-finger lesson switches the wheel off until the player arms
+    // the finger and taps the cell it points at: the bot does just that.
+    engine::Routine FollowFingerLesson(Tally* tally);
     static LineWord* NextUnsolvedLine();
     static std::string WrongWord();
     engine::Routine MoveOn();

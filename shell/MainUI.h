@@ -1,15 +1,22 @@
 // The home screen of a returning player: counters, the play and daily-puzzle
-// stones, the spin-wheel, settings and language buttons. Layout and
-// registration only: shown by switching its object on above the other screens,
-// hidden by switching it off. What its other buttons do is not built yet.
+// stones, the spin-wheel, settings and language buttons. Shown by switching
+// its object on above the other screens, hidden by switching it off. Its play
+// button starts the current level; its other buttons and its entrance and
+// exit animations are not built yet.
 //
 //   UIManager::instance->Show("MainUI");
 //
 // Its screen object owns it. Main thread only.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "shell/BaseUI.h"
 
 class MainUI : public FullScreenUI {
 public:
+    void OnButton(const std::string& handler) override;
+
+    static std::vector<std::string> Handlers() { return {"OnClose", "OnPlay"}; }
 };
