@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
+#include "engine/io/TextFormat.h"
 #include "engine/io/Utf8.h"
 #include "localisation/LocalizedLanguage.h"
 #include "puzzle/CurrencyController.h"
@@ -333,11 +334,11 @@ void GameLevelController::OnWrong(const std::string& checkWord) {
         }
         const std::int32_t length = Length(checkWord);
         if (length > 1 && !HasWordLength(length)) {
-            std::string message = LocalizedLanguage::Instance().GetLocalStr(
-                "no_word_length_is_x", "Current level doesn't contain word which length is {0}.");
-            if (const size_t at = message.find("{0}"); at != std::string::npos) {
-                message.replace(at, 3, std::to_string(length));
-            }
+            const std::string message =
+                engine::FormatText(LocalizedLanguage::Instance().GetLocalStr(
+                                       "no_word_length_is_x",
+                                       "Current level doesn't contain word which length is {0}."),
+                                   {std::to_string(length)});
             play.wordInfo->Show(message);
         }
     }

@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
+#include "engine/io/TextFormat.h"
 #include "engine/io/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -46,13 +47,6 @@ void SetActive(engine::Object* object, bool active) {
     if (object != nullptr) {
         object->SetActive(active);
     }
-}
-
-std::string Format(std::string text, const std::string& argument) {
-    if (const std::size_t at = text.find("{0}"); at != std::string::npos) {
-        text.replace(at, 3, argument);
-    }
-    return text;
 }
 
 float Clamp01(double value) {
@@ -427,8 +421,9 @@ void TutorialManager::ShowWordStep(std::size_t lineIndex, const char* titleKey,
     line->isCheckable = true;
     currentLine = line;
     const std::string answer = engine::utf8::ToUpper(line->answer);
-    UseTitle(false, Format(LocalizedLanguage::Instance().GetLocalStr(titleKey, fallback),
-                           Format(kAnswerColour, answer)));
+    UseTitle(false,
+             engine::FormatText(LocalizedLanguage::Instance().GetLocalStr(titleKey, fallback),
+                                {engine::FormatText(kAnswerColour, {answer})}));
     const std::vector<bool> taken = TracePath(*line);
     if (Pan::instance != nullptr) {
         Pan::instance->EnableLetters(taken);

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
+#include "engine/io/TextFormat.h"
 #include "engine/ui/Audio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ClipPlayer.h"
@@ -31,13 +32,6 @@ template <class T>
 T* ComponentAt(engine::Object& root, std::string_view path) {
     engine::Object* found = root.Find(path);
     return found != nullptr ? found->GetComponent<T>() : nullptr;
-}
-
-std::string Format(std::string text, int value) {
-    if (const std::size_t at = text.find("{0}"); at != std::string::npos) {
-        text.replace(at, 3, std::to_string(value));
-    }
-    return text;
 }
 
 const nlohmann::json* FindNode(const nlohmann::json& node, std::string_view name) {
@@ -365,7 +359,8 @@ void PopupLevelPassUI::Refrsh(int add) {
                              (ProgressWidth / static_cast<float>(flowerNeed)));
         }
         if (DesText != nullptr) {
-            DesText->SetText(Format(strings.GetLocalStr("LevelPass_Des1"), flowerNeed));
+            DesText->SetText(engine::FormatText(strings.GetLocalStr("LevelPass_Des1"),
+                                                {std::to_string(flowerNeed)}));
         }
         return;
     }

@@ -15,6 +15,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
+#include "engine/io/TextFormat.h"
 #include "engine/ui/ScreenAdaptation.h"
 #include "engine/ui/ScreenLoader.h"
 #include "localisation/LocalizationText.h"
@@ -35,19 +36,6 @@ constexpr std::array<const char*, 3> kLegacyLevelKeys = {"MaxLevel1", "MaxLevel2
 constexpr std::array<const char*, 7> kLegacyCacheFiles = {
     "FileNameEnglish.txt", "FileNameGerman.txt", "FileNameFrench.txt", "FileNameDenmark.txt",
     "FileNameSweden.txt",  "FileNameNorway.txt", "FileNameFinland.txt"};
-
-// "{0}", "{1}", ... replaced by the arguments.
-std::string FormatArgs(std::string text, std::initializer_list<std::string> args) {
-    int index = 0;
-    for (const std::string& arg : args) {
-        const std::string mark = "{" + std::to_string(index++) + "}";
-        for (auto at = text.find(mark); at != std::string::npos;
-             at = text.find(mark, at + arg.size())) {
-            text.replace(at, mark.size(), arg);
-        }
-    }
-    return text;
-}
 
 std::string Localised(std::string_view key) {
     return LocalizedLanguage::Instance().GetLocalStr(key, key);
@@ -338,7 +326,8 @@ void UIManager::RegistDailySignInNotification() {
     const int delay = SignInDelaySeconds(now, DailyLoginController::isDailyLoginAvailable());
     NotificationManager::Instance().RegisterNotify(
         Notify::SignIn, Localised("word_vantor"),
-        FormatArgs(Localised("notification_daliy_sign_in"), {"\u2728", "\u2728"}), delay, true);
+        engine::FormatText(Localised("notification_daliy_sign_in"), {"\u2728", "\u2728"}), delay,
+        true);
 }
 
 void UIManager::RegisterNotifys() {
@@ -361,6 +350,6 @@ void UIManager::RegisterNotifys() {
         return;
     }
     notifications.RegisterNotify(Notify::Answer, Localised("word_vantor"),
-                                 FormatArgs(Localised("would_be_answer"), {nextWord}),
+                                 engine::FormatText(Localised("would_be_answer"), {nextWord}),
                                  AnswerDelaySeconds(now, GetNotify2CD()), true);
 }
