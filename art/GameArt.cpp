@@ -1,73 +1,33 @@
-#include "engine/sdl/BuiltinArt.h"
+#include "art/GameArt.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <string>
 
-namespace engine {
+#include "engine/ui/SpriteCatalog.h"
+#include "engine/ui/SpritePaint.h"
 
 namespace {
 
+using engine::Color;
+using engine::Pixmap;
+using engine::SpriteDef;
+using engine::WithAlpha;
+using engine::paint::Box;
+using engine::paint::Clamp01;
+using engine::paint::Fixed;
+using engine::paint::Glossy;
+using engine::paint::Hex;
+using engine::paint::Layer;
+using engine::paint::Solid;
+using engine::paint::Stretch;
+using engine::paint::VGrad;
+namespace sdf = engine::sdf;
+
 constexpr float kPi = std::numbers::pi_v<float>;
-
-Color Hex(const char* text) {
-    return ParseHexColor(text).value_or(Color::White());
-}
-
-float Clamp01(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
-}
-
-Color VGrad(float y, float y0, float y1, const Color& top, const Color& bottom) {
-    return Color::Lerp(top, bottom, Clamp01((y - y0) / (y1 - y0)));
-}
-
-// Maps a pixmap onto a sprite's design box: fixed sprites scale with the
-// pixmap, stretchable ones keep design units of one canvas unit.
-struct Box {
-    float sx = 1.0f;
-    float sy = 1.0f;
-    float w = 0.0f;  // design width and height
-    float h = 0.0f;
-};
-
-Box Fixed(const Pixmap& p, float w, float h) {
-    return {static_cast<float>(p.Width()) / w, static_cast<float>(p.Height()) / h, w, h};
-}
-
-Box Stretch(const Pixmap& p, float unit) {
-    float u = std::max(unit, 0.01f);
-    return {u, u, static_cast<float>(p.Width()) / u, static_cast<float>(p.Height()) / u};
-}
-
-template <typename Shape, typename Paint>
-void Layer(Pixmap& p, const Box& b, Shape shape, Paint paint, float feather = 0.0f) {
-    float s = std::min(b.sx, b.sy);
-    p.Fill([&](float x, float y) { return shape(x / b.sx, y / b.sy) * s; },
-           [&](float x, float y) { return paint(x / b.sx, y / b.sy); }, feather * s);
-}
-
-template <typename Shape>
-void Solid(Pixmap& p, const Box& b, Shape shape, const Color& color, float feather = 0.0f) {
-    Layer(
-        p, b, shape, [&](float, float) { return color; }, feather);
-}
-
-// A drop shadow, the shape itself with a vertical gradient, and a soft gloss
-// on its upper part: the look shared by cells, coins and buttons.
-template <typename Shape>
-void Glossy(Pixmap& p, const Box& b, Shape shape, float top, float bottom, const Color& light,
-            const Color& dark, float gloss) {
-    Layer(p, b, shape, [&](float, float y) { return VGrad(y, top, bottom, light, dark); });
-    float mid = top + (bottom - top) * 0.5f;
-    Layer(
-        p, b, [&](float x, float y) { return std::fmax(shape(x, y) + 3.0f, y - mid); },
-        [&](float, float y) {
-            return WithAlpha(Color::White(), gloss * (1.0f - Clamp01((y - top) / (mid - top))));
-        },
-        1.5f);
-}
 
 // ---- board -----------------------------------------------------------------
 
@@ -499,50 +459,6 @@ void PaintWheel(Pixmap& p, float) {
         WithAlpha(Hex("#c7d3f0"), 0.9f));
 }
 
-void PaintCircle(Pixmap& p, float) {
-    Box b = Fixed(p, 100, 100);
-    Solid(
-        p, b, [](float x, float y) { return sdf::Circle(x - 50, y - 50, 48); }, Color::White());
-}
-
-void PaintSoftDot(Pixmap& p, float) {
-    Box b = Fixed(p, 32, 32);
-    Layer(
-        p, b, [](float x, float y) { return sdf::Circle(x - 16, y - 16, 15.5f); },
-        [](float x, float y) {
-            float d = std::sqrt((x - 16) * (x - 16) + (y - 16) * (y - 16)) / 16.0f;
-            float t = Clamp01(1.0f - d);
-            return WithAlpha(Color::White(), t * t);
-        });
-}
-
-void PaintSparkle(Pixmap& p, float) {
-    Box b = Fixed(p, 48, 48);
-    Solid(
-        p, b, [](float x, float y) { return sdf::Circle(x - 24, y - 24, 6); },
-        WithAlpha(Color::White(), 0.6f), 6.0f);
-    Solid(
-        p, b, [](float x, float y) { return sdf::Star(x - 24, y - 24, 4, 3, 22, 0); },
-        Color::White());
-}
-
-void PaintTrail(Pixmap& p, float) {
-    // Across the strip (v) the alpha falls off at both edges: the line's anti-aliasing.
-    Box b = Fixed(p, 16, 32);
-    Layer(
-        p, b, [](float, float) { return -1e6f; },
-        [](float, float y) {
-            float d = std::fabs(y - 16.0f) / 16.0f;
-            return WithAlpha(Color::White(), Clamp01((1.0f - d) * 3.0f));
-        });
-}
-
-void PaintWhite(Pixmap& p, float) {
-    Box b = Fixed(p, 8, 8);
-    Solid(
-        p, b, [](float, float) { return -1e6f; }, Color::White());
-}
-
 SpriteDef Sprite(const char* name, float w, float h, std::function<void(Pixmap&, float)> paint,
                  bool opaque = false) {
     return SpriteDef{name, w, h, opaque, std::move(paint), false};
@@ -555,10 +471,9 @@ SpriteDef Stretchable(const char* name, float w, float h,
 
 }  // namespace
 
-void RegisterBuiltinArt(SpriteCatalog& catalog) {
+void GameArt::Register(engine::SpriteCatalog& catalog) {
     catalog.Add(Sprite("bg_main", 720, 1280, PaintBackground, true));
     catalog.Add(Sprite("vignette", 720, 1280, PaintVignette));
-    catalog.Add(Sprite("white", 8, 8, PaintWhite, true));
     catalog.Add(Sprite("cell_normal", 100, 100, [](Pixmap& p, float) {
         PaintCell(p, {"#e9c48a", "#b98245", "#fffdf6", "#f6e2bb"});
     }));
@@ -616,10 +531,4 @@ void RegisterBuiltinArt(SpriteCatalog& catalog) {
     catalog.Add(
         Stretchable("bar_fill", 400, 36, [](Pixmap& p, float u) { PaintTrack(p, u, true); }));
     catalog.Add(Sprite("wheel_bg", 400, 400, PaintWheel));
-    catalog.Add(Sprite("circle", 100, 100, PaintCircle));
-    catalog.Add(Sprite("soft_dot", 32, 32, PaintSoftDot));
-    catalog.Add(Sprite("sparkle", 48, 48, PaintSparkle));
-    catalog.Add(Sprite("trail", 16, 32, PaintTrail));
 }
-
-}  // namespace engine

@@ -1,16 +1,17 @@
-// BuiltinArt: the game's sprites, painted procedurally (soft gradients,
-// rounded shapes, glossy buttons), registered by name in the SpriteCatalog.
+// The game's sprites, painted procedurally at start-up (soft gradients,
+// rounded shapes, glossy buttons) and added to the engine's sprite catalog
+// under the names the screen files use: backgrounds, the board's cells and
+// stubs, coins, flowers, fingers, icons, buttons, panels, ribbons, bars.
 //
-//   engine::RegisterBuiltinArt(engine::SpriteCatalog::Instance());
+//   GameArt::Register(engine::SpriteCatalog::Instance());
 //   int coin = engine::SpriteCatalog::Instance().Find("coin");
 //
-// Registration is idempotent; the catalog owns the painters. Main thread only.
+// Idempotent; the catalog owns the painters. Main thread only.
 #pragma once
 
 #include "engine/ui/SpriteCatalog.h"
 
-namespace engine {
-
-void RegisterBuiltinArt(SpriteCatalog& catalog);
-
-}  // namespace engine
+class GameArt {
+public:
+    static void Register(engine::SpriteCatalog& catalog);
+};

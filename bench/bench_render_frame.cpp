@@ -10,8 +10,8 @@
 #include <cmath>
 #include <vector>
 
+#include "art/GameArt.h"
 #include "engine/core/Scene.h"
-#include "engine/sdl/BuiltinArt.h"
 #include "engine/sdl/SdlCanvas.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/ui/Image.h"
@@ -114,7 +114,7 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     SdlFonts fonts;
     TextMetrics::Set(&fonts);
-    RegisterBuiltinArt(SpriteCatalog::Instance());
+    GameArt::Register(SpriteCatalog::Instance());
     Scene scene;
     Object& canvasObject = scene.Root().CreateChild("Canvas");
     auto& canvas = canvasObject.AddComponent<UiCanvas>();

@@ -43,12 +43,17 @@ wordgame_library(wordgame_sdl ${SDL_SOURCES})
 target_link_libraries(wordgame_sdl ${wordgame_sdl_SCOPE} wordgame_engine SDL2::SDL2
   SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer)
 
+# The game's art: sprites painted into the engine's catalog at start-up.
+wordgame_glob(ART_SOURCES art)
+wordgame_library(wordgame_art ${ART_SOURCES})
+target_link_libraries(wordgame_art ${wordgame_art_SCOPE} wordgame_engine)
+
 # The game itself, everything but the entry points.
 wordgame_glob(GAME_SOURCES puzzle board board/input shell services
   localisation rewards ads)
 list(FILTER GAME_SOURCES EXCLUDE REGEX "/shell/main\\.cpp$")
 wordgame_library(wordgame_game ${GAME_SOURCES})
-target_link_libraries(wordgame_game ${wordgame_game_SCOPE} wordgame_sdl)
+target_link_libraries(wordgame_game ${wordgame_game_SCOPE} wordgame_art wordgame_sdl)
 
 add_executable(wordgame shell/main.cpp)
 target_link_libraries(wordgame PRIVATE wordgame_game CLI11::CLI11)
@@ -68,7 +73,7 @@ if(WORDGAME_TESTS)
   target_link_libraries(wordgame_test_support ${wordgame_test_support_SCOPE}
     wordgame_game GTest::gtest GTest::gmock)
   # One test program per area; its CTest label is the area's name.
-  foreach(area engine puzzle board shell services localisation rewards ads
+  foreach(area engine art puzzle board shell services localisation rewards ads
       tools e2e)
     file(GLOB_RECURSE area_tests CONFIGURE_DEPENDS
       ${CMAKE_SOURCE_DIR}/tests/${area}/*.cpp)

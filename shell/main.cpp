@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "art/GameArt.h"
 #include "board/BoardScene.h"
 #include "board/input/SwipeScene.h"
 #include "engine/core/Clock.h"
@@ -22,6 +23,7 @@
 #include "engine/io/Threads.h"
 #include "engine/sdl/Gallery.h"
 #include "engine/sdl/SdlApp.h"
+#include "engine/ui/SpriteCatalog.h"
 #include "shell/AutoPlayer.h"
 #include "shell/GameScene.h"
 #include "shell/ScriptRunner.h"
@@ -186,6 +188,7 @@ int main(int argc, char** argv) {
 
     engine::SimulatedClock clock(start.value_or(engine::SimulatedClock::At(2026, 1, 1, 12, 0, 0)));
     RunOutcome outcome;
+    GameArt::Register(engine::SpriteCatalog::Instance());
     engine::RegisterGalleryScene();
     BoardScene::Register(board);
     SwipeScene::Register({board.level});

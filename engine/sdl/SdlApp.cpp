@@ -8,12 +8,10 @@
 #include <thread>
 
 #include "engine/io/Log.h"
-#include "engine/sdl/BuiltinArt.h"
 #include "engine/ui/Audio.h"
 #include "engine/ui/Clip.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/ui/SpriteCatalog.h"
 
 namespace engine {
 
@@ -109,7 +107,6 @@ bool SdlApp::Start() {
     m_painter = std::make_unique<SdlCanvas>(m_renderer, *m_fonts, m_surface);
     m_audio = std::make_unique<SdlAudio>(!m_options.headless);
     Audio::Set(m_audio.get());
-    RegisterBuiltinArt(SpriteCatalog::Instance());
     for (const std::string& problem : ClipLibrary::Instance().LoadResources()) {
         spdlog::error("{}", problem);
     }

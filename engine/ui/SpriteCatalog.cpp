@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/ui/BasicSprites.h"
+
 namespace engine {
+
+SpriteCatalog::SpriteCatalog() {
+    RegisterBasicSprites(*this);
+}
 
 SpriteCatalog& SpriteCatalog::Instance() {
     static SpriteCatalog catalog;

@@ -4,8 +4,9 @@
 //   int id = engine::SpriteCatalog::Instance().Find("coin");
 //   float w = engine::SpriteCatalog::Instance().At(id).width;
 //
-// Sprites are added once at start-up (the front end registers its art) and
-// never removed; ids stay valid for the process. Main thread only.
+// A catalog starts with the engine's basic sprites (BasicSprites.h); the game
+// adds its art once at start-up. Sprites are never removed; ids stay valid for
+// the process. Main thread only.
 #pragma once
 
 #include <functional>
@@ -31,6 +32,8 @@ struct SpriteDef {
 
 class SpriteCatalog {
 public:
+    SpriteCatalog();
+
     static SpriteCatalog& Instance();
 
     // Adds or replaces a sprite by name; returns its id.

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "art/GameArt.h"
 #include "board/BoardStage.h"
 #include "board/CellEffectManager.h"
 #include "board/CellPoolManager.h"
 #include "board/LineWordPoolManager.h"
-#include "engine/sdl/BuiltinArt.h"
 #include "engine/ui/Clip.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/GameLevelController.h"
@@ -49,7 +49,7 @@ void BoardFixture::SetUp() {
     LineWord::ResetForTests();
     CellPoolManager::ResetForTests();
     LineWordPoolManager::ResetForTests();
-    engine::RegisterBuiltinArt(engine::SpriteCatalog::Instance());
+    GameArt::Register(engine::SpriteCatalog::Instance());
     engine::ClipLibrary::Instance().LoadFolder(std::string(WORDGAME_SOURCE_DIR) +
                                                "/resources/clips");
     play = &BoardStage::Build(driver.Root(), {600, 500});

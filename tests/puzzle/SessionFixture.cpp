@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "art/GameArt.h"
 #include "board/BoardStage.h"
 #include "board/Cell.h"
 #include "board/CellPoolManager.h"
@@ -9,7 +10,6 @@
 #include "board/WordInfo.h"
 #include "board/input/LetterTextPoolManager.h"
 #include "engine/io/SqlitePrefStore.h"
-#include "engine/sdl/BuiltinArt.h"
 #include "engine/ui/Clip.h"
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/Text.h"
@@ -93,7 +93,7 @@ void SessionFixture::Boot() {
     // The driver's folder goes with it; the preferences live on across restarts.
     m_store = std::make_unique<engine::ScopedPrefStore>(
         engine::SqlitePrefStore::Open(m_dataDir / "prefs.sqlite"));
-    engine::RegisterBuiltinArt(engine::SpriteCatalog::Instance());
+    GameArt::Register(engine::SpriteCatalog::Instance());
     engine::ClipLibrary::Instance().LoadFolder(std::string(WORDGAME_SOURCE_DIR) +
                                                "/resources/clips");
     UseLevels(m_language, m_levels);

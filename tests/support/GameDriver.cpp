@@ -2,12 +2,12 @@
 
 #include "engine/io/Threads.h"
 
+#include "art/GameArt.h"
 #include "board/Cell.h"
 #include "board/CellPoolManager.h"
 #include "board/LineWord.h"
 #include "board/LineWordPoolManager.h"
 #include "board/input/LetterTextPoolManager.h"
-#include "engine/sdl/BuiltinArt.h"
 #include "engine/ui/Clip.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScreenAdaptation.h"
@@ -56,7 +56,7 @@ GameDriver::GameDriver(const Options& options) : m_options(options) {
     scene.start = options.start;
     m_driver = std::make_unique<engine::test::SceneDriver>(scene);
     static const bool artReady = [] {
-        engine::RegisterBuiltinArt(engine::SpriteCatalog::Instance());
+        GameArt::Register(engine::SpriteCatalog::Instance());
         engine::ClipLibrary::Instance().LoadResources();
         return true;
     }();

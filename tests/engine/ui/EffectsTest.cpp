@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/sdl/BuiltinArt.h"
 #include "engine/ui/Audio.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
@@ -76,18 +75,14 @@ TEST(ImageTest, FillsCutTheSpriteOrBuildAFan) {
     EXPECT_TRUE(list.Items().empty());
 }
 
-TEST(BuiltinArtTest, EverySpritePaintsSomethingAtItsNaturalSize) {
-    SpriteCatalog& catalog = SpriteCatalog::Instance();
-    RegisterBuiltinArt(catalog);
-    for (const char* name :
-         {"cell_normal", "cell_silver", "cell_gold", "stub_0_white", "ring_gold_fill", "coin",
-          "gold_flower", "golden_finger", "icon_hint", "icon_shuffle", "button_green", "panel",
-          "vignette", "wheel_bg", "arrow_right", "pointer", "trail"}) {
+TEST(SpriteCatalogTest, ComesWithTheBasicSpritesPainted) {
+    SpriteCatalog catalog;
+    for (const char* name : {"white", "circle", "soft_dot", "sparkle", "trail"}) {
         int id = catalog.Find(name);
         ASSERT_GE(id, 0) << name;
         const SpriteDef& def = catalog.At(id);
-        Pixmap p = catalog.Render(id, static_cast<int>(def.width / 2),
-                                  static_cast<int>(def.height / 2), 0.5f);
+        Pixmap p =
+            catalog.Render(id, static_cast<int>(def.width), static_cast<int>(def.height), 1.0f);
         int covered = 0;
         for (int y = 0; y < p.Height(); ++y) {
             for (int x = 0; x < p.Width(); ++x) {
@@ -96,6 +91,7 @@ TEST(BuiltinArtTest, EverySpritePaintsSomethingAtItsNaturalSize) {
         }
         EXPECT_GT(covered, p.Width() * p.Height() / 20) << name;
     }
+    EXPECT_EQ(catalog.Find("coin"), -1);
 }
 
 TEST(AudioTest, MuteSwitchesSilenceSoundsAndResumeMusic) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/sdl/BuiltinArt.h"
+#include "art/GameArt.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Clip.h"
 #include "engine/ui/Image.h"
@@ -26,7 +26,7 @@ constexpr const char* kPopup = R"({
 class ScreenLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterBuiltinArt(SpriteCatalog::Instance());
+        GameArt::Register(SpriteCatalog::Instance());
         ClipLibrary::Instance().LoadResources();
     }
 

@@ -2,9 +2,9 @@
 
 #include <chrono>
 
+#include "art/GameArt.h"
 #include "board/PlayUI.h"
 #include "engine/core/Object.h"
-#include "engine/sdl/BuiltinArt.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Clip.h"
 #include "engine/ui/ClipPlayer.h"
@@ -32,7 +32,7 @@ protected:
         GameLevelController::ResetForTests();
         JsonManager::ResetForTests();
         TurnableUI::EndTime = {};
-        engine::RegisterBuiltinArt(engine::SpriteCatalog::Instance());
+        GameArt::Register(engine::SpriteCatalog::Instance());
         engine::ClipLibrary::Instance().LoadFolder(std::string(WORDGAME_SOURCE_DIR) +
                                                    "/resources/clips");
         engine::Prefs().SetString("Languages", "English");
