@@ -2,7 +2,7 @@
 // lines): a tint colour, whether it catches the pointer, and how it turns
 // itself into draw items.
 //
-//   auto& image = object.AddComponent<engine::Image>("coin");
+//   auto& image = object.AddComponent<engine::Image>("soft_dot");
 //   image.SetColor({1, 1, 1, 0.5f});
 //
 // One graphic per object (the renderer asks the object for its Graphic).

@@ -1,7 +1,7 @@
 // Image: draws a catalog sprite (or a plain colour) over its object's
 // rectangle, with optional horizontal, vertical or radial fill.
 //
-//   auto& ring = object.AddComponent<engine::Image>("ring_gold_fill");
+//   auto& ring = object.AddComponent<engine::Image>("circle");
 //   ring.SetFill(engine::Image::FillMethod::Radial, 0.33f);
 //
 // The object owns it; sprite ids come from SpriteCatalog. Main thread only.

@@ -1,7 +1,7 @@
 // SpriteCatalog: the named sprites an Image may show, with their natural size
 // (canvas units) and the procedure that paints them at any pixel size.
 //
-//   int id = engine::SpriteCatalog::Instance().Find("coin");
+//   int id = engine::SpriteCatalog::Instance().Find("soft_dot");
 //   float w = engine::SpriteCatalog::Instance().At(id).width;
 //
 // A catalog starts with the engine's basic sprites (BasicSprites.h); the game
