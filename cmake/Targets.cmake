@@ -94,6 +94,10 @@ if(WORDGAME_TESTS)
   if(TARGET test_engine)
     target_link_libraries(test_engine PRIVATE PkgConfig::HTTPLIB)
   endif()
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME layers
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/check_layers.py ${CMAKE_SOURCE_DIR})
+  set_tests_properties(layers PROPERTIES LABELS layers)
 endif()
 
 if(WORDGAME_BENCH)
