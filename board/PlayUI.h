@@ -160,6 +160,10 @@ public:
     void Show() override;
     void Hide() override;
     void OnButton(const std::string& handler) override;
+    // The Back key: puts down what lies over the board (the tutorial-finish
+    // panel, an armed finger), else opens the settings popup, the way off
+    // the level.
+    void OnBack() override;
 
     // Board (build, restore, tear-down).
     void Load(const GameLevel& level);

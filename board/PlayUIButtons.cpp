@@ -1,6 +1,6 @@
 // The play screen's buttons: hints, the golden finger, the popups of play,
-// settings, the spin wheel, the tutorial-finish panel, and the hand-off after
-// the level-pass popup.
+// settings, the spin wheel, the tutorial-finish panel, the hand-off after
+// the level-pass popup, and the Back key.
 #include "board/Cell.h"
 #include "board/LineWord.h"
 #include "board/PlayUI.h"
@@ -142,5 +142,16 @@ void PlayUI::FreeHintsAndStarsUIShow() {
         ShowScreen(UIManager::PopUpHelpUIName);
     } else {
         GameLevelController::Instance().StartNextLevel();
+    }
+}
+
+void PlayUI::OnBack() {
+    engine::Audio::Get().PlaySound(engine::Audio::kButtonSound);
+    if (TutorialFinishObj != nullptr && TutorialFinishObj->ActiveSelf()) {
+        HideTutorialFinishUI();
+    } else if (HammerCover != nullptr && HammerCover->ActiveSelf()) {
+        OnHammerCancel();
+    } else {
+        OnPressSettingUI();
     }
 }

@@ -81,10 +81,21 @@ engine::Routine CoinsAniManager::StraightFlight(engine::Object* parent, engine::
     CoinsIconIndex = 0;
     coins = AddNum;
     const int n = std::min({kMaxStraightIcons, IconShowNum, static_cast<int>(CoinsTF.size())});
+    // Icons sent to a counter no screen shows would never land, and the
+    // coins they carry would be lost.
+    const engine::Object* shown = CoinCounter();
+    if (n <= 0 || shown == nullptr || !shown->ActiveInHierarchy()) {
+        engine::log::Debug("coin flight not shown; {} coins credited at once", AddNum);
+        SetCoinsParameter(true, AddNum);
+        co_return;
+    }
     engine::Handle<engine::Object> from = parent->GetHandle();
     for (int i = 0; i < n; ++i) {
         engine::Object* counter = CoinCounter();
         if (!from || counter == nullptr) {
+            if (i == 0) {
+                SetCoinsParameter(true, AddNum);
+            }
             co_return;
         }
         engine::Object& icon = *CoinsTF[static_cast<std::size_t>(i)];

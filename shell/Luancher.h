@@ -35,7 +35,7 @@ public:
     static constexpr const char* PrefKey_NextWord = "nextword";
     static constexpr const char* GeoUrlSetting = "WORDGAME_GEO_URL";
     static constexpr int kScreenCount = 4;
-    static constexpr int kLoadCount = 21;
+    static constexpr int kLoadCount = 22;
     static constexpr std::array<const char*, kLoadCount> kLoadList = {"PlayUI",
                                                                       "MainUI",
                                                                       "TurnableUI",
@@ -56,7 +56,8 @@ public:
                                                                       "PopUpTurnCountDownUI",
                                                                       "PopUpGoldenFingerUI",
                                                                       "PopUpCommonUI",
-                                                                      "PopUpHelpUI"};
+                                                                      "PopUpHelpUI",
+                                                                      "QuitGameDialog"};
 
     Luancher();
     ~Luancher() override;

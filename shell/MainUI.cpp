@@ -4,6 +4,10 @@
 #include "shell/UIManager.h"
 
 void MainUI::OnButton(const std::string& handler) {
+    if (handler == "OnPressTurnableBtnEvent") {
+        OnPressTurnableBtnEvent();
+        return;
+    }
     if (handler != "OnPlay") {
         BaseUI::OnButton(handler);
         return;
@@ -13,4 +17,15 @@ void MainUI::OnButton(const std::string& handler) {
     session.InitLevel();
     Hide();
     UIManager::instance->Show(UIManager::PlayUIName);
+}
+
+void MainUI::OnBack() {
+    UIManager::instance->Show(UIManager::QuitGameDialogName);
+}
+
+void MainUI::OnPressTurnableBtnEvent() {
+    Hide();
+    // Closing the wheel comes back here.
+    UIManager::instance->IsMainUIShow = true;
+    UIManager::instance->Show(UIManager::TurnableUIName);
 }

@@ -99,6 +99,26 @@ TEST_F(CoinFlight, ADailyGiftCreditsWhenTheFirstOfFiveIconsLands) {
     EXPECT_EQ(CurrencyController::getCoins(), 500);
 }
 
+// A gift claimed while no screen shows the lent counter (or none was lent)
+// is not sent flying to nowhere: it is credited at once.
+TEST_F(CoinFlight, AGiftWithNoCounterOnScreenIsCreditedAtOnce) {
+    for (const bool lent : {true, false}) {
+        SCOPED_TRACE(lent ? "counter on a hidden screen" : "no counter lent");
+        counter->Parent()->SetActive(false);
+        manager->CoinsIcon = lent ? counter : nullptr;
+        const int before = CurrencyController::getCoins();
+        engine::Object& tile = driver.Root().CreateChild("Tile");
+        manager->PlayCoinsAni_Pos(&tile, {-4, 9, 0}, 0.8f, 50, 5);
+        driver.Step();
+        for (const engine::Object* icon : manager->CoinsTF) {
+            EXPECT_FALSE(icon->ActiveSelf());
+        }
+        EXPECT_EQ(manager->CoinsAdd + CurrencyController::getCoins() - before, 50);
+        driver.StepSeconds(2.0);
+        EXPECT_EQ(CurrencyController::getCoins(), before + 50);
+    }
+}
+
 TEST_F(CoinFlight, ExtraWordsCreditWhenTheLastIconLands) {
     AdsConfigure config;
     config.coinsConfig.coinsEachExtraWord = 5;
