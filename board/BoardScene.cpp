@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "puzzle/DictionaryManager.h"
 #include "puzzle/GameLevelController.h"
-#include "services/JsonManager.h"
+#include "puzzle/JsonManager.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "puzzle/GameLevel.h"
-#include "shell/BaseUI.h"
+#include "screens/BaseUI.h"
 
 namespace engine {
 class Animator;

@@ -25,9 +25,9 @@
 #include "puzzle/GameLevelController.h"
 #include "puzzle/ScoreController.h"
 #include "puzzle/TutorialManager.h"
-#include "shell/CoinsAniManager.h"
+#include "screens/CoinsAniManager.h"
+#include "screens/UIManager.h"
 #include "shell/PopupLevelPassUI.h"
-#include "shell/UIManager.h"
 
 namespace {
 

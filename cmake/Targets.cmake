@@ -49,13 +49,14 @@ wordgame_library(wordgame_art ${ART_SOURCES})
 target_link_libraries(wordgame_art ${wordgame_art_SCOPE} wordgame_engine)
 
 # The game itself, everything but the entry points.
-wordgame_glob(GAME_SOURCES puzzle board board/input shell services
+wordgame_glob(GAME_SOURCES puzzle board board/input shell screens services
   localisation rewards ads)
-list(FILTER GAME_SOURCES EXCLUDE REGEX "/shell/main\\.cpp$")
 wordgame_library(wordgame_game ${GAME_SOURCES})
 target_link_libraries(wordgame_game ${wordgame_game_SCOPE} wordgame_art wordgame_sdl)
 
-add_executable(wordgame shell/main.cpp)
+# The executable's own sources.
+wordgame_glob(APP_SOURCES app)
+add_executable(wordgame ${APP_SOURCES})
 target_link_libraries(wordgame PRIVATE wordgame_game CLI11::CLI11)
 
 # The tool's commands are a library so that test_tools can reach them.
@@ -73,8 +74,8 @@ if(WORDGAME_TESTS)
   target_link_libraries(wordgame_test_support ${wordgame_test_support_SCOPE}
     wordgame_game GTest::gtest GTest::gmock)
   # One test program per area; its CTest label is the area's name.
-  foreach(area engine art puzzle board shell services localisation rewards ads
-      tools e2e)
+  foreach(area engine art puzzle board shell screens services localisation
+      rewards ads tools e2e)
     file(GLOB_RECURSE area_tests CONFIGURE_DEPENDS
       ${CMAKE_SOURCE_DIR}/tests/${area}/*.cpp)
     if(area_tests)

@@ -19,20 +19,20 @@
 #include "engine/io/TextFormat.h"
 #include "engine/io/Utf8.h"
 #include "localisation/LocalizedLanguage.h"
+#include "puzzle/Blog.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/DailyController.h"
 #include "puzzle/DictionaryManager.h"
 #include "puzzle/ExtraWord.h"
+#include "puzzle/JsonManager.h"
 #include "puzzle/LevelProgress.h"
 #include "puzzle/LevelText.h"
 #include "puzzle/ProtectedPrefs.h"
 #include "puzzle/TutorialManager.h"
-#include "services/Blog.h"
+#include "screens/UIManager.h"
 #include "services/CourseHttpRequestHelper.h"
-#include "services/JsonManager.h"
 #include "services/NotificationManager.h"
 #include "services/SocialAppEvents.h"
-#include "shell/UIManager.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "board/LineWord.h"
 #include "board/PlayUI.h"
 #include "engine/core/Object.h"
+#include "puzzle/Blog.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/GameLevelController.h"
 #include "puzzle/TutorialManager.h"
-#include "services/Blog.h"
-#include "shell/UIManager.h"
+#include "screens/UIManager.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/ScreenLoader.h"
 #include "engine/ui/SortingLayers.h"
-#include "shell/CoinsAniItem.h"
-#include "shell/CoinsAniManager.h"
-#include "shell/GoldFolwerAniItem.h"
+#include "screens/CoinsAniItem.h"
+#include "screens/CoinsAniManager.h"
+#include "screens/GoldFolwerAniItem.h"
+#include "screens/ParticleSystemMove.h"
+#include "screens/UIManager.h"
 #include "shell/Luancher.h"
-#include "shell/ParticleSystemMove.h"
 #include "shell/ShellScreens.h"
-#include "shell/UIManager.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "engine/io/Prefs.h"
 #include "engine/ui/Image.h"
 #include "puzzle/GameLevelController.h"
-#include "services/JsonManager.h"
-#include "shell/UIManager.h"
+#include "puzzle/JsonManager.h"
+#include "screens/UIManager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "shell/MainUI.h"
 
 #include "puzzle/GameLevelController.h"
-#include "shell/UIManager.h"
+#include "screens/UIManager.h"
 
 void MainUI::OnButton(const std::string& handler) {
     if (handler == "OnPressTurnableBtnEvent") {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/BaseUI.h"
+#include "screens/BaseUI.h"
 
 class MainUI : public FullScreenUI {
 public:

@@ -18,7 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/ScreenLoader.h"
-#include "shell/BaseUI.h"
+#include "screens/BaseUI.h"
 
 namespace engine {
 class Button;

@@ -9,9 +9,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/ParticleSystem.h"
+#include "puzzle/Blog.h"
 #include "puzzle/GameLevelController.h"
-#include "services/Blog.h"
-#include "shell/DialogController.h"
+#include "screens/DialogController.h"
 
 void LineDrawer::Awake() {
     lineRenderer = GetObject().GetComponent<engine::LineRenderer>();

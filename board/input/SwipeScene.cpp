@@ -11,7 +11,7 @@
 #include "engine/sdl/SdlApp.h"
 #include "engine/ui/Image.h"
 #include "puzzle/GameLevelController.h"
-#include "services/JsonManager.h"
+#include "puzzle/JsonManager.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "board/Cell.h"
+#include "puzzle/Blog.h"
 #include "puzzle/ProtectedPrefs.h"
-#include "services/Blog.h"
+#include "screens/UIManager.h"
 #include "services/SocialAppEvents.h"
-#include "shell/UIManager.h"
 #include "tests/puzzle/LogCapture.h"
 #include "tests/puzzle/SessionFixture.h"
 

@@ -14,12 +14,12 @@
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/Text.h"
 #include "localisation/LocalizedLanguage.h"
+#include "puzzle/Blog.h"
 #include "puzzle/DictionaryManager.h"
+#include "puzzle/JsonManager.h"
 #include "puzzle/LevelText.h"
 #include "puzzle/ProtectedPrefs.h"
-#include "services/Blog.h"
-#include "services/JsonManager.h"
-#include "shell/UIManager.h"
+#include "screens/UIManager.h"
 
 namespace sessiontest {
 

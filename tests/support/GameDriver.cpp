@@ -15,18 +15,18 @@
 #include "engine/ui/UiCanvas.h"
 #include "localisation/LocalizationText.h"
 #include "puzzle/BackpackManager.h"
+#include "puzzle/Blog.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/DictionaryManager.h"
 #include "puzzle/GameLevelController.h"
+#include "puzzle/JsonManager.h"
 #include "puzzle/ProtectedPrefs.h"
 #include "puzzle/TutorialManager.h"
-#include "services/Blog.h"
-#include "services/JsonManager.h"
+#include "screens/UIManager.h"
 #include "services/NotificationManager.h"
 #include "services/SocialAppEvents.h"
 #include "shell/GameScene.h"
 #include "shell/ScriptRunner.h"
-#include "shell/UIManager.h"
 
 namespace {
 

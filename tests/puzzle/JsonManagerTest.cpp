@@ -7,11 +7,11 @@
 #include "board/LineWord.h"
 #include "engine/io/Resources.h"
 #include "localisation/LocalizedLanguage.h"
+#include "puzzle/Blog.h"
+#include "puzzle/DailyLoginController.h"
 #include "rewards/PrizeDrawDataManager.h"
-#include "services/Blog.h"
 #include "services/CourseHttpRequestHelper.h"
 #include "services/SocialAppEvents.h"
-#include "shell/DailyLoginController.h"
 #include "tests/puzzle/LevelLibraryFixture.h"
 
 namespace {

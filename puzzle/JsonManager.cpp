@@ -1,4 +1,4 @@
-#include "services/JsonManager.h"
+#include "puzzle/JsonManager.h"
 
 #include <array>
 #include <exception>
@@ -14,16 +14,16 @@
 #include "engine/io/Resources.h"
 #include "engine/io/Threads.h"
 #include "localisation/LocalizedLanguage.h"
+#include "puzzle/Blog.h"
+#include "puzzle/DailyLoginController.h"
 #include "puzzle/GameLevelController.h"
 #include "puzzle/LevelText.h"
-#include "rewards/PrizeDrawController.h"
+#include "puzzle/PrizeDrawController.h"
 #include "rewards/PrizeDrawDataManager.h"
-#include "services/Blog.h"
 #include "services/ConfigJson.h"
 #include "services/CourseHttpRequestHelper.h"
 #include "services/SocialAppEvents.h"
 #include "services/TurnableConfig.h"
-#include "shell/DailyLoginController.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "engine/core/Handle.h"
 #include "engine/io/ActionQueue.h"
 #include "engine/routine/Routine.h"
-#include "shell/BaseUI.h"
+#include "screens/BaseUI.h"
 
 class UIManager : public engine::Component, public engine::ClassInstance<UIManager> {
 public:

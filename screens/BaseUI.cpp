@@ -1,4 +1,4 @@
-#include "shell/BaseUI.h"
+#include "screens/BaseUI.h"
 
 #include "board/input/LineDrawer.h"
 #include "engine/core/Object.h"
