@@ -55,12 +55,16 @@ TEST(WindowTest, GameRunsInARealWindowAndQuitsCleanly) {
         server = StartXvfb(*xvfb, display);
     }
     ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    std::vector<std::string> env{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "WAYLAND_DISPLAY="};
+    // The log goes to a data folder under the temp folder, not the user's.
+    std::vector<std::string> env{
+        "DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
+        "WAYLAND_DISPLAY=", "XDG_DATA_HOME=" + std::filesystem::temp_directory_path().string()};
 
     auto log = std::filesystem::temp_directory_path() /
                ("wordgame-window-" + std::to_string(::getpid()) + ".log");
-    e2e::Child game({std::string(WORDGAME_BIN_DIR) + "/wordgame", "--scene", "gallery"}, env,
-                    log.string());
+    e2e::Child game(
+        {std::string(WORDGAME_BIN_DIR) + "/wordgame", "--scene", "gallery", "--verbose"}, env,
+        log.string());
     ASSERT_TRUE(game.Started());
 
     e2e::Result found = e2e::Run({*xdotool, "search", "--sync", "--name", "Word Garden"}, env, 30s);
