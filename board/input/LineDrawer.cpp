@@ -12,6 +12,21 @@
 #include "puzzle/Blog.h"
 #include "puzzle/GameLevelController.h"
 #include "screens/DialogController.h"
+#include "screens/SwipeSwitch.h"
+
+LineDrawer::LineDrawer() {
+    RegisterInstance(this);
+    // Only the registered drawer follows the switch, as only it takes input.
+    SwipeSwitch::Changed().Add(engine::ObserverKey::Of(this), [this](bool allowed) {
+        if (instance == this) {
+            IsDrag = allowed;
+        }
+    });
+}
+
+LineDrawer::~LineDrawer() {
+    SwipeSwitch::Changed().Remove(engine::ObserverKey::Of(this));
+}
 
 void LineDrawer::Awake() {
     lineRenderer = GetObject().GetComponent<engine::LineRenderer>();
