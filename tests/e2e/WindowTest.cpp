@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "tests/e2e/Process.h"
+#include "tests/engine/io/TempDir.h"
 
 namespace {
 
@@ -55,10 +56,11 @@ TEST(WindowTest, GameRunsInARealWindowAndQuitsCleanly) {
         server = StartXvfb(*xvfb, display);
     }
     ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    // The log goes to a data folder under the temp folder, not the user's.
+    // The log goes to a data folder of this run's own, not the user's.
+    engine::testing::TempDir data;
     std::vector<std::string> env{
         "DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
-        "WAYLAND_DISPLAY=", "XDG_DATA_HOME=" + std::filesystem::temp_directory_path().string()};
+        "WAYLAND_DISPLAY=", "XDG_DATA_HOME=" + data.Path().string()};
 
     auto log = std::filesystem::temp_directory_path() /
                ("wordgame-window-" + std::to_string(::getpid()) + ".log");
