@@ -19,7 +19,6 @@
 #include "puzzle/GameLevelController.h"
 #include "puzzle/LevelText.h"
 #include "puzzle/PrizeDrawController.h"
-#include "rewards/PrizeDrawDataManager.h"
 #include "services/ConfigJson.h"
 #include "services/CourseHttpRequestHelper.h"
 #include "services/SocialAppEvents.h"
@@ -286,7 +285,7 @@ bool JsonManager::DeserializeRecord(const std::string& name, const std::string& 
     if (name == "TurnableConfig") {
         auto table = TurnableConfig::FromJsonText(text);
         if (table) {
-            PrizeDrawDataManager::Instance().setData(std::move(table->data));
+            onTurnableTable.Notify(table->data);
         }
         return table.has_value();
     }

@@ -8,6 +8,7 @@
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/ScreenLoader.h"
 #include "engine/ui/SortingLayers.h"
+#include "rewards/PrizeDrawDataManager.h"
 #include "screens/CoinsAniItem.h"
 #include "screens/CoinsAniManager.h"
 #include "screens/GoldFolwerAniItem.h"
@@ -44,6 +45,7 @@ engine::Object& Icon(engine::Object& parent, const char* name, const char* sprit
 void GameScene::Build(engine::Object& canvas) {
     RegisterShellScreens();
     RegisterPlayScreens();
+    PrizeDrawDataManager::Connect();
     engine::Object& screens = Layer(canvas, "Screens");
     engine::Object& popups = Layer(canvas, "Popups");
     DrawAboveScreens(popups, kPopupsLayer);

@@ -35,6 +35,7 @@ protected:
             {m_resources, std::filesystem::path(WORDGAME_SOURCE_DIR) / "resources"});
         AdIDItemManager::ResetForTests();
         PrizeDrawDataManager::ResetForTests();
+        PrizeDrawDataManager::Connect();
         CourseHttpRequestHelper::ResetForTests();
         SocialAppEvents::ResetForTests();
         LocalizedLanguage::ResetForTests();
@@ -169,6 +170,7 @@ TEST_F(JsonManagerTest, CachedTextsWinUnlessBlankOrUnreadable) {
         SCOPED_TRACE(c.cached);
         JsonManager::ResetForTests();
         PrizeDrawDataManager::ResetForTests();
+        PrizeDrawDataManager::Connect();
         const bool valid = std::string(c.cached) == "valid";
         engine::Prefs().SetString("adsNewConfigure", valid ? kCachedAds : c.cached);
         engine::Prefs().SetString("AdsIdConfigure", valid ? kCachedUnits : c.cached);
