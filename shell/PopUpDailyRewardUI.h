@@ -1,7 +1,7 @@
-// The daily reward popup: seven day tiles and the claim button. Layout and
-// registration only: pops in and out by the base contract and switches its
-// object off once popped out; its close button hides it. What its other buttons
-// do is not built yet.
+// The daily reward popup: seven day tiles and the claim button. Pops in and
+// out by the base contract and switches its object off once popped out; its
+// close button hides it. On show each tile names its day. What its other
+// buttons do is not built yet.
 //
 //   UIManager::instance->Show("PopUpDailyRewardUI");
 //
@@ -12,5 +12,12 @@
 
 class PopUpDailyRewardUI : public BaseUI {
 public:
+    static constexpr int kDays = 7;
+
     PopUpDailyRewardUI() { m_hideDeactivatesRoot = true; }
+
+    void Show() override;
+
+private:
+    void FillDayTexts();
 };
