@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/ScreenLoader.h"
+#include "localisation/LocalizationText.h"
 #include "shell/CoinsAniItem.h"
 #include "shell/CoinsAniManager.h"
 #include "shell/GoldFolwerAniItem.h"
@@ -43,6 +44,7 @@ void GameScene::Build(engine::Object& canvas) {
     ui.Canvas1Trans = &popups;
     BuildCoinFlights(Layer(canvas, "CoinsAni"));
     engine::Object& launcher = engine::ScreenLoader::Load("Luancher", canvas, {});
+    LocalizationText::AttachAll(launcher);
     launcher.AddComponent<Luancher>();
 }
 
