@@ -37,7 +37,7 @@ public:
         for (const auto& [node, object] : m_deferred) {
             try {
                 Links(*node, *object);
-            } catch (const json::exception& e) {
+            } catch (const std::exception& e) {
                 Problem(m_paths[object], std::string("malformed: ") + e.what());
             }
         }
@@ -79,26 +79,46 @@ private:
         }
     }
 
+    static std::string NameOf(const json& node) {
+        if (!node.is_object()) {
+            return "";
+        }
+        const auto name = node.find("name");
+        return name != node.end() && name->is_string() ? name->get<std::string>() : "";
+    }
+
     Object& Node(const json& node, Object& parent, const std::string& parentPath) {
-        std::string name = node.is_object() ? node.value("name", "") : "";
+        std::string name = NameOf(node);
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         Object& object = parent.CreateChild(name);
-        if (!node.is_object() || name.empty()) {
+        if (name.empty()) {
             Problem(parentPath.empty() ? "(root)" : parentPath, "an object without a name");
             return object;
         }
+        // Any malformed value is one problem of this node; its children still
+        // load, so every problem of the file is reported together.
         try {
             Layout(node, object);
             Components(node, object, path);
-        } catch (const json::exception& e) {
+        } catch (const std::exception& e) {
             Problem(path, std::string("malformed: ") + e.what());
         }
-        if (node.contains("children")) {
-            for (const json& child : node["children"]) {
-                Node(child, object, path);
+        if (const auto children = node.find("children"); children != node.end()) {
+            if (children->is_array()) {
+                for (const json& child : *children) {
+                    Node(child, object, path);
+                }
+            } else {
+                Problem(path, "\"children\" is not a list");
             }
         }
-        object.SetActive(node.value("active", true));
+        // Last, so the subtree is built under an active parent as before.
+        const auto active = node.find("active");
+        if (active != node.end() && !active->is_boolean()) {
+            Problem(path, "\"active\" is not true or false");
+        } else {
+            object.SetActive(active == node.end() || active->get<bool>());
+        }
         m_deferred.emplace_back(&node, &object);
         m_paths[&object] = path;
         return object;
