@@ -101,6 +101,12 @@ bool SdlApp::Start() {
         std::filesystem::create_directories(m_options.dataDir, ec);
         log::Init(m_options.dataDir);
     }
+    if (m_options.width > AppOptions::kMaxScreenSide ||
+        m_options.height > AppOptions::kMaxScreenSide) {
+        spdlog::error("a {} x {} screen is larger than any screen ({} pixels a side at most)",
+                      m_options.width, m_options.height, AppOptions::kMaxScreenSide);
+        return false;
+    }
     if (!StartVideo()) {
         return false;
     }

@@ -30,6 +30,9 @@
 namespace engine {
 
 struct AppOptions {
+    // No screen has a side longer than this; a larger size is refused.
+    static constexpr int kMaxScreenSide = 16384;
+
     bool headless = false;
     int width = 0;  // 0: 540 x 960 in a window, 720 x 1280 headless
     int height = 0;
@@ -53,7 +56,8 @@ public:
     SdlApp(const SdlApp&) = delete;
     SdlApp& operator=(const SdlApp&) = delete;
 
-    // 0 after a normal quit; 1 when start-up failed.
+    // 0 after a normal quit; 1 when start-up failed (a size of more than
+    // kMaxScreenSide a side included).
     int Run();
 
     Scene& GetScene() { return m_scene; }

@@ -135,12 +135,17 @@ TEST_F(DamagedResourcesTest, AScreenThatFailsToBuildLeavesNothingToFind) {
     EXPECT_GT(failed, 50);
 }
 
-TEST_F(DamagedResourcesTest, ScreenValuesOfTheWrongTypeAreProblemsOfTheirNode) {
+TEST_F(DamagedResourcesTest, ScreenValuesOfTheWrongTypeOrOutOfRangeAreProblemsOfTheirNode) {
     ScreenBindings none;
     for (const char* text : {
              R"({ "name": "S", "children": [ { "name": 5 } ] })",
              R"({ "name": "S", "children": [ { "name": "A", "active": "no" } ] })",
              R"({ "name": "S", "children": 3 })",
+             // Counts far beyond any screen's need, which an int cannot hold.
+             R"({ "name": "S", "particles": { "sprite": "sparkle", "max": 1e30 } })",
+             R"({ "name": "S", "particles": { "sprite": "sparkle", "rate": 1e30 } })",
+             R"({ "name": "S", "particles": { "sprite": "sparkle", "bursts": [[0, 1e12]] } })",
+             R"({ "name": "S", "sorting": { "layer": "Popup", "order": -1e20 } })",
          }) {
         Object& holder = driver.Root().CreateChild("Holder");
         EXPECT_THROW(ScreenLoader::Instantiate(ScreenLoader::ParseText(text, "screens/S.json"),
