@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/io/Http.h"
 #include "engine/io/Log.h"
 #include "engine/sdl/BuiltinArt.h"
 #include "engine/ui/Audio.h"
@@ -354,6 +355,9 @@ void SdlApp::Quit() {
         return;
     }
     m_running = false;
+    // What is in flight would only keep the exit waiting; the quit handlers
+    // may still send what they must.
+    CancelHttpRequests();
     m_scene.ApplicationQuit();
     spdlog::info("application quit handled");
 }

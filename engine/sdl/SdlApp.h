@@ -8,7 +8,8 @@
 //
 // Mouse = first touch; Escape = the Back key; minimising or losing focus =
 // pause, restoring = resume; closing the window (or Ctrl+Q, Alt+F4) = quit
-// (the scene's quit event runs, then Run returns 0). Owns the window, renderer, fonts, audio
+// (HTTP requests in flight are cancelled, the scene's quit event runs, then
+// Run returns 0). Owns the window, renderer, fonts, audio
 // and scene. Main thread only.
 #pragma once
 
