@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "ads/AdIDItemManager.h"
-#include "board/LineWord.h"
 #include "engine/core/Object.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
@@ -15,6 +14,7 @@
 #include "engine/io/Threads.h"
 #include "localisation/LocalizedLanguage.h"
 #include "puzzle/Blog.h"
+#include "puzzle/BoardRules.h"
 #include "puzzle/DailyLoginController.h"
 #include "puzzle/GameLevelController.h"
 #include "puzzle/LevelText.h"
@@ -130,7 +130,7 @@ void JsonManager::ResetForTests() {
 
 void JsonManager::Init(engine::Object& host) {
     JsonPath = "Json/";
-    LineWord::CellNeedDisplear = engine::Prefs().GetInt(Pref_CellDisappear, 1) == 1;
+    BoardRules::CellNeedDisplear = engine::Prefs().GetInt(Pref_CellDisappear, 1) == 1;
     Blog::Instance().init();
     DailyLoginController::init();
     SetDefaultLanguage();
