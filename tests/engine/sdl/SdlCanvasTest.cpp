@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/sdl/BuiltinArt.h"
+#include "art/GameArt.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlCanvas.h"
 #include "engine/sdl/SdlFonts.h"
@@ -57,7 +57,7 @@ DrawVertex At(float x, float y) {
 class DamagedDrawingTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        RegisterBuiltinArt(SpriteCatalog::Instance());
+        GameArt::Register(SpriteCatalog::Instance());
         m_surface =
             SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_NE(m_surface, nullptr);

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "art/GameArt.h"
 #include "engine/io/Resources.h"
-#include "engine/sdl/BuiltinArt.h"
 #include "engine/ui/Clip.h"
 #include "engine/ui/ScreenLoader.h"
 #include "engine/ui/SpriteCatalog.h"
@@ -100,7 +100,7 @@ json ShippedJson(const std::string& name) {
 class DamagedResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterBuiltinArt(SpriteCatalog::Instance());
+        GameArt::Register(SpriteCatalog::Instance());
         ClipLibrary::Instance().LoadResources();
     }
 
