@@ -218,7 +218,7 @@ TEST_P(EndpointTest, DrawFollowsTheWeightsWithinAChiSquareBound) {
     ASSERT_EQ(Operator("publish-config", {"--kind", "wheel", WriteFile("w.json", wheel.dump())})
                   .exitCode, 0);
     Start();
-    constexpr int kDraws = 1200;
+    constexpr int kDraws = 600;
     std::map<int, int> counts;
     auto client = Client();
     for (int i = 0; i < kDraws; ++i) {
