@@ -2,7 +2,9 @@
 
 namespace Answer {
 
-std::string Ok() { return R"({"ret":0,"msg":"ok"})"; }
+std::string Ok() {
+    return R"({"ret":0,"msg":"ok"})";
+}
 
 std::string WithData(const nlohmann::json& data) {
     nlohmann::ordered_json envelope;

@@ -1,7 +1,7 @@
 #include "server/ContentCache.h"
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "server/Answer.h"
 #include "server/BuiltinRecords.h"
@@ -13,7 +13,9 @@ namespace {
 // configuration for every country and language.
 constexpr int32_t kReleaseCtype = 2;
 
-Body MakeBody(std::string text) { return std::make_shared<const std::string>(std::move(text)); }
+Body MakeBody(std::string text) {
+    return std::make_shared<const std::string>(std::move(text));
+}
 
 std::string BuiltinOrChecked(std::string_view kind, std::string_view text) {
     auto checked = Records::CheckConfig(kind, text);
@@ -99,8 +101,8 @@ bool ContentCache::Reload(bool force) {
     if (!force && version == m_loadedVersion) {
         return false;
     }
-    auto content =
-        std::make_shared<const CachedContent>(m_storage.LatestLevelSets(), m_storage.LatestConfigs());
+    auto content = std::make_shared<const CachedContent>(m_storage.LatestLevelSets(),
+                                                         m_storage.LatestConfigs());
     {
         std::lock_guard lock(m_mutex);
         m_content = std::move(content);

@@ -31,7 +31,8 @@ struct CachedLevelSet {
 
 class CachedContent {
 public:
-    CachedContent(const std::vector<LevelSetRecord>& sets, const std::vector<ConfigRecord>& configs);
+    CachedContent(const std::vector<LevelSetRecord>& sets,
+                  const std::vector<ConfigRecord>& configs);
 
     const CachedLevelSet* LevelSet(int32_t language, LevelKind kind) const;
     // The most specific published record for the request, else the built-in one.

@@ -114,8 +114,10 @@ std::optional<Fields> Parse(std::string_view text) {
         if (!pair.empty()) {
             const std::size_t eq = pair.find('=');
             auto name = Decode(pair.substr(0, eq));
-            auto value = Decode(eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1));
-            if (!name || !value || name->empty() || !fields.emplace(std::move(*name), std::move(*value)).second) {
+            auto value =
+                Decode(eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1));
+            if (!name || !value || name->empty() ||
+                !fields.emplace(std::move(*name), std::move(*value)).second) {
                 return std::nullopt;
             }
         }

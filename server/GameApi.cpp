@@ -118,7 +118,7 @@ auto AwaitCommit(ReportCommitter& committer, ReportRecord record) {
             using Handler = decltype(handler);
             auto home = asio::make_work_guard(asio::get_associated_executor(handler));
             auto shared = std::make_shared<std::pair<Handler, decltype(home)>>(std::move(handler),
-                                                                              std::move(home));
+                                                                               std::move(home));
             const bool queued = committer.Submit(std::move(r), [shared](bool durable) {
                 asio::post(shared->second.get_executor(), [shared, durable]() mutable {
                     shared->first(durable ? Commit::durable : Commit::failed);
@@ -247,8 +247,9 @@ asio::awaitable<ApiResponse> GameApi::InsertRow(const ApiRequest& request) {
     const UserRecord user =
         co_await Offload(m_pool, [&] { return m_storage.InsertOrGetUser(candidate); });
     const nlohmann::json tag = {{"utype", std::to_string(user.utype)}, {"os", os}};
-    co_return Reply(200, Answer::WithData(
-                             {{"user_id", user.user_id}, {"utype", user.utype}, {"tag", tag.dump()}}));
+    co_return Reply(
+        200,
+        Answer::WithData({{"user_id", user.user_id}, {"utype", user.utype}, {"tag", tag.dump()}}));
 }
 
 asio::awaitable<ApiResponse> GameApi::Draw(const ApiRequest& request) {
@@ -328,7 +329,8 @@ asio::awaitable<ApiResponse> GameApi::Report(const ApiRequest& request, ReportKi
         co_return BadRequest("row is not a JSON object");
     }
     const auto device = record.find("device_id");
-    if (device == record.end() || !device->is_string() || device->get_ref<const std::string&>().empty() ||
+    if (device == record.end() || !device->is_string() ||
+        device->get_ref<const std::string&>().empty() ||
         FormCodec::CharCount(device->get_ref<const std::string&>()) > kDeviceChars) {
         co_return BadRequest("row has no valid device_id");
     }

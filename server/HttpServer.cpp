@@ -5,6 +5,7 @@
 #include <optional>
 #include <variant>
 
+#include <spdlog/spdlog.h>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/redirect_error.hpp>
@@ -16,7 +17,6 @@
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
-#include <spdlog/spdlog.h>
 
 #include "server/Answer.h"
 
@@ -47,12 +47,14 @@ private:
 std::string Head(int status, std::size_t length, bool keepAlive, bool http10) {
     const auto reason = http::obsolete_reason(static_cast<http::status>(status));
     char head[256];
-    const int n = std::snprintf(
-        head, sizeof head,
-        "HTTP/1.1 %d %.*s\r\nContent-Type: application/json; charset=utf-8\r\n"
-        "Content-Length: %zu\r\n%s\r\n",
-        status, static_cast<int>(reason.size()), reason.data(), length,
-        !keepAlive ? "Connection: close\r\n" : http10 ? "Connection: keep-alive\r\n" : "");
+    const int n =
+        std::snprintf(head, sizeof head,
+                      "HTTP/1.1 %d %.*s\r\nContent-Type: application/json; charset=utf-8\r\n"
+                      "Content-Length: %zu\r\n%s\r\n",
+                      status, static_cast<int>(reason.size()), reason.data(), length,
+                      !keepAlive ? "Connection: close\r\n"
+                      : http10   ? "Connection: keep-alive\r\n"
+                                 : "");
     return std::string(head, static_cast<std::size_t>(n));
 }
 
@@ -68,9 +70,8 @@ std::optional<ApiResponse> ReadFailure(const beast::error_code& ec) {
     if (ec == http::error::header_limit || ec == http::error::buffer_overflow) {
         return Error(431, "header too large");
     }
-    if (ec == http::error::end_of_stream || ec == beast::error::timeout ||
-        ec == asio::error::eof || ec == asio::error::connection_reset ||
-        ec == asio::error::operation_aborted) {
+    if (ec == http::error::end_of_stream || ec == beast::error::timeout || ec == asio::error::eof ||
+        ec == asio::error::connection_reset || ec == asio::error::operation_aborted) {
         return std::nullopt;
     }
     return Error(400, "malformed request");
@@ -80,7 +81,7 @@ asio::awaitable<bool> Write(beast::tcp_stream& stream, const ApiResponse& respon
                             bool http10, std::chrono::milliseconds timeout) {
     const std::string head = Head(response.status, response.body->size(), keepAlive, http10);
     const std::array<asio::const_buffer, 2> buffers{asio::buffer(head),
-                                                     asio::buffer(*response.body)};
+                                                    asio::buffer(*response.body)};
     stream.expires_after(timeout);
     beast::error_code ec;
     co_await asio::async_write(stream, buffers, asio::redirect_error(asio::use_awaitable, ec));
@@ -220,7 +221,9 @@ HttpServer::HttpServer(GameApi& api, const std::string& host, uint16_t port, std
     }
 }
 
-HttpServer::~HttpServer() { Stop(); }
+HttpServer::~HttpServer() {
+    Stop();
+}
 
 void HttpServer::Start() {
     for (auto& loop : m_loops) {

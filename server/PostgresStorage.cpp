@@ -40,7 +40,9 @@ Result Check(PGconn* db, PGresult* raw, std::string_view what) {
     return r;
 }
 
-void Exec(PGconn* db, const char* sql) { Check(db, PQexec(db, sql), "exec"); }
+void Exec(PGconn* db, const char* sql) {
+    Check(db, PQexec(db, sql), "exec");
+}
 
 Result Query(PGconn* db, const std::string& sql, const std::vector<Value>& values) {
     std::vector<std::string> texts;
@@ -110,7 +112,9 @@ private:
     bool m_done = false;
 };
 
-void Lock(PGconn* db, int64_t key) { Query(db, "SELECT pg_advisory_xact_lock($1)", {key}); }
+void Lock(PGconn* db, int64_t key) {
+    Query(db, "SELECT pg_advisory_xact_lock($1)", {key});
+}
 
 std::string MultiRowInsert(std::size_t rows) {
     std::string sql = Schema::kInsertReport;
@@ -118,8 +122,8 @@ std::string MultiRowInsert(std::size_t rows) {
     for (std::size_t i = 0; i < rows; ++i) {
         const std::size_t p = i * 5;
         sql += (i ? ",(" : " (") + std::string("$") + std::to_string(p + 1) + ",$" +
-               std::to_string(p + 2) + ",$" + std::to_string(p + 3) + ",$" +
-               std::to_string(p + 4) + ",$" + std::to_string(p + 5) + ")";
+               std::to_string(p + 2) + ",$" + std::to_string(p + 3) + ",$" + std::to_string(p + 4) +
+               ",$" + std::to_string(p + 5) + ")";
     }
     return sql;
 }
@@ -130,9 +134,8 @@ class PostgresStorage::Lease {
 public:
     explicit Lease(PostgresStorage& owner) : m_owner(owner) {
         std::unique_lock lock(owner.m_mutex);
-        owner.m_returned.wait(lock, [&] {
-            return !owner.m_idle.empty() || owner.m_all.size() < kMaxConnections;
-        });
+        owner.m_returned.wait(
+            lock, [&] { return !owner.m_idle.empty() || owner.m_all.size() < kMaxConnections; });
         if (!owner.m_idle.empty()) {
             m_db = owner.m_idle.back();
             owner.m_idle.pop_back();
@@ -286,8 +289,8 @@ void PostgresStorage::PublishConfig(const ConfigRecord& r, int64_t nowUs) {
     Transaction tx(db);
     Lock(db, kPublishLock);
     const int64_t version = Int(
-        Query(db, Schema::kNextConfigVersion, {r.kind, int64_t{r.ctype}, r.country, r.language}),
-        0, 0);
+        Query(db, Schema::kNextConfigVersion, {r.kind, int64_t{r.ctype}, r.country, r.language}), 0,
+        0);
     Query(db, Schema::kInsertConfig,
           {r.kind, int64_t{r.ctype}, r.country, r.language, version, r.content, nowUs});
     Query(db, Schema::kRecordPublication, {nowUs, r.kind});

@@ -31,8 +31,8 @@ std::optional<PrizeTable> PrizeTable::FromContent(std::string_view wheelContent)
 int32_t PrizeTable::Draw(std::mt19937_64& rng) const {
     std::uniform_int_distribution<int64_t> pick(0, m_prizes.back().cumulativeWeight - 1);
     const int64_t ticket = pick(rng);
-    const auto it = std::upper_bound(
-        m_prizes.begin(), m_prizes.end(), ticket,
-        [](int64_t t, const Prize& prize) { return t < prize.cumulativeWeight; });
+    const auto it =
+        std::upper_bound(m_prizes.begin(), m_prizes.end(), ticket,
+                         [](int64_t t, const Prize& prize) { return t < prize.cumulativeWeight; });
     return it->id;
 }

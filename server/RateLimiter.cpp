@@ -9,7 +9,8 @@ RateLimiter::RateLimiter(double perSecond, double burst, std::size_t maxKeys)
       m_maxKeysPerShard(std::max<std::size_t>(1, maxKeys / kShards)) {}
 
 double RateLimiter::Refilled(const Bucket& bucket, int64_t nowUs) const {
-    const double elapsed = static_cast<double>(std::max<int64_t>(0, nowUs - bucket.updatedUs)) / 1e6;
+    const double elapsed =
+        static_cast<double>(std::max<int64_t>(0, nowUs - bucket.updatedUs)) / 1e6;
     return std::min(m_burst, bucket.tokens + elapsed * m_perSecond);
 }
 

@@ -14,7 +14,9 @@ using json = nlohmann::ordered_json;
 
 constexpr int64_t kDefaultDrawWaitSeconds = 28800;
 
-Checked Refuse(std::string reason) { return Checked{{}, std::move(reason)}; }
+Checked Refuse(std::string reason) {
+    return Checked{{}, std::move(reason)};
+}
 
 // What the client's extraction of `data` and backslash removal need.
 std::string DeliveryProblem(std::string_view content) {
@@ -123,8 +125,9 @@ Checked CheckAdUnits(const json& doc) {
 Checked CheckLevelSet(std::string_view text) {
     auto levels = LevelText::Parse(text);
     if (!levels) {
-        return Refuse("the game's level reader rejects the text (broken JSON or a value of the "
-                      "wrong type)");
+        return Refuse(
+            "the game's level reader rejects the text (broken JSON or a value of the "
+            "wrong type)");
     }
     if (levels->empty()) {
         return Refuse("the set has no level");

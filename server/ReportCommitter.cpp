@@ -39,7 +39,8 @@ void ReportCommitter::Run() {
                 batch.swap(m_queue);
             } else {
                 const auto cut = m_queue.begin() + static_cast<std::ptrdiff_t>(kMaxBatch);
-                batch.assign(std::make_move_iterator(m_queue.begin()), std::make_move_iterator(cut));
+                batch.assign(std::make_move_iterator(m_queue.begin()),
+                             std::make_move_iterator(cut));
                 m_queue.erase(m_queue.begin(), cut);
             }
         }

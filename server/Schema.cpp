@@ -29,6 +29,8 @@ constexpr Migration kMigrations[] = {
 
 }  // namespace
 
-std::span<const Migration> Migrations() { return kMigrations; }
+std::span<const Migration> Migrations() {
+    return kMigrations;
+}
 
 }  // namespace Schema

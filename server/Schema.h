@@ -77,7 +77,6 @@ inline constexpr const char* kLatestConfigs =
 inline constexpr const char* kRecordPublication =
     "INSERT INTO publications (version, published_us, what)"
     " SELECT COALESCE(MAX(version), 0) + 1, CAST($1 AS BIGINT), CAST($2 AS TEXT) FROM publications";
-inline constexpr const char* kPublishVersion =
-    "SELECT COALESCE(MAX(version), 0) FROM publications";
+inline constexpr const char* kPublishVersion = "SELECT COALESCE(MAX(version), 0) FROM publications";
 
 }  // namespace Schema

@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <thread>
 
+#include <spdlog/spdlog.h>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <spdlog/spdlog.h>
 
 #include "server/Commands.h"
 #include "server/ContentCache.h"
@@ -62,7 +62,8 @@ int Serve(const ServeOptions& options) {
     GameApi api(*storage, cache, *committer, pool, options.api, SystemNowUs);
     std::unique_ptr<HttpServer> server;
     try {
-        server = std::make_unique<HttpServer>(api, options.host, options.port, threads, options.http);
+        server =
+            std::make_unique<HttpServer>(api, options.host, options.port, threads, options.http);
     } catch (const std::exception& e) {
         spdlog::error("cannot listen on {}:{}: {}", options.host, options.port, e.what());
         return 1;

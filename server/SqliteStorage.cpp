@@ -145,9 +145,8 @@ class SqliteStorage::Lease {
 public:
     explicit Lease(SqliteStorage& owner) : m_owner(owner) {
         std::unique_lock lock(owner.m_mutex);
-        owner.m_returned.wait(lock, [&] {
-            return !owner.m_idle.empty() || owner.m_all.size() < kMaxConnections;
-        });
+        owner.m_returned.wait(
+            lock, [&] { return !owner.m_idle.empty() || owner.m_all.size() < kMaxConnections; });
         if (!owner.m_idle.empty()) {
             m_db = owner.m_idle.back();
             owner.m_idle.pop_back();
@@ -282,8 +281,8 @@ void SqliteStorage::ExportReports(int64_t sinceUs, std::optional<ReportKind> kin
     }
 }
 
-int64_t SqliteStorage::PublishLevelSet(int32_t language, LevelKind kind,
-                                       const std::string& content, int64_t nowUs) {
+int64_t SqliteStorage::PublishLevelSet(int32_t language, LevelKind kind, const std::string& content,
+                                       int64_t nowUs) {
     Lease lease(*this);
     sqlite3* db = lease.get();
     Transaction tx(db);
@@ -299,8 +298,8 @@ void SqliteStorage::PublishConfig(const ConfigRecord& r, int64_t nowUs) {
     Lease lease(*this);
     sqlite3* db = lease.get();
     Transaction tx(db);
-    const int64_t version =
-        SingleInt(db, Schema::kNextConfigVersion, {r.kind, int64_t{r.ctype}, r.country, r.language});
+    const int64_t version = SingleInt(db, Schema::kNextConfigVersion,
+                                      {r.kind, int64_t{r.ctype}, r.country, r.language});
     Changes(db, Schema::kInsertConfig,
             {r.kind, int64_t{r.ctype}, r.country, r.language, version, r.content, nowUs});
     RecordPublication(db, nowUs, r.kind);

@@ -2,10 +2,10 @@
 // database. Without a command it serves.
 #include <iostream>
 
-#include <CLI/CLI.hpp>
 #include <spdlog/cfg/helpers.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#include <CLI/CLI.hpp>
 
 #include "server/Commands.h"
 
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     auto logger = spdlog::stderr_color_mt("wordserver");
     spdlog::set_default_logger(logger);
     spdlog::cfg::helpers::load_levels(std::getenv("WORDSERVER_LOG") ? std::getenv("WORDSERVER_LOG")
-                                                                     : "info");
+                                                                    : "info");
 
     CLI::App app{"wordserver: the word game's server. Without a command it serves."};
     std::string db = "wordserver.db";
@@ -52,10 +52,11 @@ int main(int argc, char** argv) {
     AddServeOptions(app, serve, timeoutMs);
 
     PublishLevelsOptions levels;
-    auto* publishLevels =
-        app.add_subcommand("publish-levels", "check a level set with the game's reader and publish it");
+    auto* publishLevels = app.add_subcommand(
+        "publish-levels", "check a level set with the game's reader and publish it");
     publishLevels->add_option("--db", db)->capture_default_str();
-    publishLevels->add_option("--language", levels.language, "language index: 22 English, 33 German…")
+    publishLevels
+        ->add_option("--language", levels.language, "language index: 22 English, 33 German…")
         ->required();
     publishLevels->add_option("--kind", levels.kind, "main or daily")->required();
     publishLevels->add_option("file", levels.file, "level-set text, - for stdin")->required();

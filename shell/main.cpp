@@ -22,6 +22,7 @@
 #include "engine/io/Threads.h"
 #include "engine/sdl/Gallery.h"
 #include "engine/sdl/SdlApp.h"
+#include "services/ServerUrl.h"
 #include "shell/AutoPlayer.h"
 #include "shell/GameScene.h"
 #include "shell/ScriptRunner.h"
@@ -158,7 +159,15 @@ int main(int argc, char** argv) {
     app.add_option("--solve", board.solve, "words --scene board reveals, 1.6 s apart")
         ->delimiter(',');
     app.add_option("--script-line", settings.scriptLine, "script line to start at")->group("");
+    std::string serverUrl;
+    app.add_option(
+        "--server-url", serverUrl,
+        "game server base URL (default: the setting WORDGAME_SERVER_URL; none: offline)");
     CLI11_PARSE(app, argc, argv);
+    if (!serverUrl.empty() && !ServerUrl::Set(serverUrl)) {
+        std::cerr << "--server-url wants an http:// or https:// address\n";
+        return 2;
+    }
     if (!options.screenshot.empty() && options.frames == 0) {
         options.frames = 1;
     }

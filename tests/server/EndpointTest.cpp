@@ -31,14 +31,13 @@ std::string ClientContent(const std::string& answer) {
 using Query = std::vector<std::pair<std::string, std::string>>;
 
 Query LevelQuery(const std::string& language, const std::string& qid) {
-    return {{"uid", "u1"}, {"device_id", "d1"}, {"level", "7"}, {"language", language},
-            {"qid", qid}};
+    return {
+        {"uid", "u1"}, {"device_id", "d1"}, {"level", "7"}, {"language", language}, {"qid", qid}};
 }
 
 Query AdsQuery(const std::string& country, const std::string& language) {
-    return {{"os", "android"}, {"uid", ""},          {"device_id", "d1"},
-            {"version", "1.0"}, {"type", "1"},       {"ctype", "2"},
-            {"country", country}, {"language", language}};
+    return {{"os", "android"}, {"uid", ""},    {"device_id", "d1"},  {"version", "1.0"},
+            {"type", "1"},     {"ctype", "2"}, {"country", country}, {"language", language}};
 }
 
 class EndpointTest : public ServerFixture {};
@@ -48,8 +47,9 @@ TEST_P(EndpointTest, InsertRowGivesOneUnguessableUserPerDeviceAndBothPlans) {
     std::set<std::string> ids;
     std::set<int> parities;
     for (int i = 0; i < 40; ++i) {
-        auto r = Get("/wordgame/insertrow",
-                     {{"os", "2"}, {"device_id", "device-" + std::to_string(i)}, {"version", "1.0"}});
+        auto r =
+            Get("/wordgame/insertrow",
+                {{"os", "2"}, {"device_id", "device-" + std::to_string(i)}, {"version", "1.0"}});
         ASSERT_EQ(r->status, 200);
         const auto user = json::parse(*ClientData(r->body));
         const auto id = user["user_id"].get<std::string>();
@@ -68,37 +68,49 @@ TEST_P(EndpointTest, InsertRowGivesOneUnguessableUserPerDeviceAndBothPlans) {
 TEST_P(EndpointTest, ConfigurationFallsBackToBuiltInAndPrefersTheMostSpecificRecord) {
     Start();
     const auto builtin = json::parse(Resource("AdsNewConfigure.json"));
-    EXPECT_EQ(json::parse(ClientContent(Get("/wordgame/getconfig", AdsQuery("de", "german"))->body)),
-              builtin);
-    auto units = Get("/wordgame/getconfig", {{"os", "android"}, {"uid", "u"}, {"device_id", "d"},
-                                             {"version", "1"}, {"type", "0"}, {"ctype", "6"}});
-    EXPECT_EQ(json::parse(ClientContent(units->body)), json::parse(Resource("AdsIdConfigure.json")));
+    EXPECT_EQ(
+        json::parse(ClientContent(Get("/wordgame/getconfig", AdsQuery("de", "german"))->body)),
+        builtin);
+    auto units = Get("/wordgame/getconfig", {{"os", "android"},
+                                             {"uid", "u"},
+                                             {"device_id", "d"},
+                                             {"version", "1"},
+                                             {"type", "0"},
+                                             {"ctype", "6"}});
+    EXPECT_EQ(json::parse(ClientContent(units->body)),
+              json::parse(Resource("AdsIdConfigure.json")));
 
     auto general = builtin;
     general["defaultHintsNum"] = 7;
     auto german = builtin;
     german["defaultHintsNum"] = 9;
-    ASSERT_EQ(Operator("publish-config", {"--kind", "ads", WriteFile("a.json", general.dump())})
-                  .exitCode, 0);
-    ASSERT_EQ(Operator("publish-config", {"--kind", "ads", "--country", "DE",
-                                          WriteFile("b.json", german.dump())})
-                  .exitCode, 0);
+    ASSERT_EQ(
+        Operator("publish-config", {"--kind", "ads", WriteFile("a.json", general.dump())}).exitCode,
+        0);
+    ASSERT_EQ(Operator("publish-config",
+                       {"--kind", "ads", "--country", "DE", WriteFile("b.json", german.dump())})
+                  .exitCode,
+              0);
     ::kill(m_server->Pid(), SIGHUP);
     // The reload happens on the server's own thread; the answer changes once it has.
     EXPECT_TRUE(Eventually([&] {
         return ClientContent(Get("/wordgame/getconfig", AdsQuery("de", "german"))->body) ==
                german.dump();
     }));
-    EXPECT_EQ(json::parse(ClientContent(Get("/wordgame/getconfig", AdsQuery("de", "german"))->body)),
-              german);
-    EXPECT_EQ(json::parse(ClientContent(Get("/wordgame/getconfig", AdsQuery("fr", "french"))->body)),
-              general);
+    EXPECT_EQ(
+        json::parse(ClientContent(Get("/wordgame/getconfig", AdsQuery("de", "german"))->body)),
+        german);
+    EXPECT_EQ(
+        json::parse(ClientContent(Get("/wordgame/getconfig", AdsQuery("fr", "french"))->body)),
+        general);
 }
 
 TEST_P(EndpointTest, LevelSetIsDeliveredOnceAndThenAnsweredWithoutData) {
-    ASSERT_EQ(Operator("publish-levels", {"--language", "55", "--kind", "main",
-                                          WriteFile("dk.json", Resource("Dictionary_Danmark.json"))})
-                  .exitCode, 0);
+    ASSERT_EQ(
+        Operator("publish-levels", {"--language", "55", "--kind", "main",
+                                    WriteFile("dk.json", Resource("Dictionary_Danmark.json"))})
+            .exitCode,
+        0);
     Start();
     auto first = Get("/wordgame/querytable", LevelQuery("55", "0"));
     ASSERT_EQ(first->status, 200);
@@ -123,18 +135,21 @@ TEST_P(EndpointTest, LevelSetIsDeliveredOnceAndThenAnsweredWithoutData) {
     // A publish while serving bumps the qid; the old one gets the new set.
     ASSERT_EQ(Operator("publish-levels", {"--language", "55", "--kind", "main",
                                           WriteFile("dk2.json", Resource("Dictionary.json"))})
-                  .exitCode, 0);
+                  .exitCode,
+              0);
     EXPECT_TRUE(Eventually([&] {
         const auto newer = ClientData(Get("/wordgame/querytable", LevelQuery("55", "1"))->body);
         return newer && json::parse(*newer)["qid"] == "2";
     }));
     ASSERT_EQ(Operator("publish-levels", {"--language", "55", "--kind", "daily",
                                           WriteFile("d.json", Resource("DailyDictionary.json"))})
-                  .exitCode, 0);
+                  .exitCode,
+              0);
     EXPECT_TRUE(Eventually(
         [&] { return ClientData(Get("/wordgame/getquestion", LevelQuery("55", "0"))->body); }));
-    EXPECT_EQ(json::parse(*ClientData(Get("/wordgame/getquestion", LevelQuery("55", "0"))->body))["qid"],
-              "1");
+    EXPECT_EQ(
+        json::parse(*ClientData(Get("/wordgame/getquestion", LevelQuery("55", "0"))->body))["qid"],
+        "1");
 }
 
 TEST_P(EndpointTest, PublishRefusesWhatTheGameWouldRejectAndStoresNothing) {
@@ -144,17 +159,23 @@ TEST_P(EndpointTest, PublishRefusesWhatTheGameWouldRejectAndStoresNothing) {
         std::string reason;
     };
     const std::vector<Case> cases = {
-        {{"publish-levels", "--language", "33", "--kind", "main"}, "[{\"level\":\"one\"}]", "reader"},
+        {{"publish-levels", "--language", "33", "--kind", "main"},
+         "[{\"level\":\"one\"}]",
+         "reader"},
         {{"publish-levels", "--language", "33", "--kind", "main"}, "not json", "reader"},
         {{"publish-levels", "--language", "33", "--kind", "main"}, "[]", "no level"},
         {{"publish-levels", "--language", "33", "--kind", "main"},
-         R"([{"letters":"AB\"C","words":[]}])", "backslash"},
+         R"([{"letters":"AB\"C","words":[]}])",
+         "backslash"},
         {{"publish-levels", "--language", "33", "--kind", "main"},
-         R"([{"letters":"{AB","words":[]}])", "braces"},
-        {{"publish-config", "--kind", "wheel"}, R"({"data":[{"id":1,"type":901,"weight":0}]})",
+         R"([{"letters":"{AB","words":[]}])",
+         "braces"},
+        {{"publish-config", "--kind", "wheel"},
+         R"({"data":[{"id":1,"type":901,"weight":0}]})",
          "positive weight"},
         {{"publish-config", "--kind", "wheel"},
-         R"({"data":[{"id":1,"type":901,"weight":1},{"id":1,"type":901,"weight":2}]})", "share"},
+         R"({"data":[{"id":1,"type":901,"weight":1},{"id":1,"type":901,"weight":2}]})",
+         "share"},
         {{"publish-config", "--kind", "adsid"}, R"({"adsId":"x"})", "array"},
         {{"publish-config", "--kind", "ads"}, "[1,2]", "object"},
     };
@@ -178,33 +199,39 @@ TEST_P(EndpointTest, WheelTableReadsAsTheGameCleansIt) {
     const auto table = json::parse(CleanWheelAnswer(Get("/wordgame/lottery/list")->body));
     const auto builtin = json::parse(Resource("TurnableConfig.json"));
     ASSERT_EQ(table["data"].size(), builtin["data"].size());
-    EXPECT_EQ(table["data"][3]["attribute"]["duration"], builtin["data"][3]["attribute"]["duration"]);
+    EXPECT_EQ(table["data"][3]["attribute"]["duration"],
+              builtin["data"][3]["attribute"]["duration"]);
     EXPECT_EQ(table["data"][7]["weight"], builtin["data"][7]["weight"]);
 }
 
 TEST_P(EndpointTest, DrawNeedsAKnownUserAndThenTheWait) {
     Start();
     const auto user = NewUser("drawer");
-    auto time = json::parse(Get("/wordgame/lottery/time", {{"user_id", user}, {"device_id", "drawer"}})->body);
+    auto time = json::parse(
+        Get("/wordgame/lottery/time", {{"user_id", user}, {"device_id", "drawer"}})->body);
     EXPECT_EQ(time["ret"], 0);
     EXPECT_EQ(time["data"], 0);
 
-    auto draw = json::parse(Get("/wordgame/lottery/order_get", {{"user_id", user}, {"device_id", "drawer"}})->body);
+    auto draw = json::parse(
+        Get("/wordgame/lottery/order_get", {{"user_id", user}, {"device_id", "drawer"}})->body);
     ASSERT_EQ(draw["ret"], 0);
     EXPECT_GE(draw["data"].get<int>(), 1);
     EXPECT_LE(draw["data"].get<int>(), 8);
 
-    auto wait = json::parse(Get("/wordgame/lottery/order_get", {{"user_id", user}, {"device_id", "drawer"}})->body);
+    auto wait = json::parse(
+        Get("/wordgame/lottery/order_get", {{"user_id", user}, {"device_id", "drawer"}})->body);
     EXPECT_NE(wait["ret"], 0);
     EXPECT_EQ(wait.find("data"), wait.end());
-    time = json::parse(Get("/wordgame/lottery/time", {{"user_id", user}, {"device_id", "drawer"}})->body);
+    time = json::parse(
+        Get("/wordgame/lottery/time", {{"user_id", user}, {"device_id", "drawer"}})->body);
     EXPECT_EQ(time["ret"], 0);
     EXPECT_LE(time["data"].get<int>(), 28800);
     EXPECT_GT(time["data"].get<int>(), 28800 - 600);
 
     for (const char* route : {"/wordgame/lottery/order_get", "/wordgame/lottery/time"}) {
-        auto unknown = json::parse(Get(route, {{"user_id", "0123456789abcdef0123456789abcdef"},
-                                               {"device_id", "x"}})->body);
+        auto unknown = json::parse(
+            Get(route, {{"user_id", "0123456789abcdef0123456789abcdef"}, {"device_id", "x"}})
+                ->body);
         EXPECT_NE(unknown["ret"], 0) << route;
     }
 }
@@ -215,8 +242,9 @@ TEST_P(EndpointTest, DrawFollowsTheWeightsWithinAChiSquareBound) {
                           {{"id", 2}, {"type", 901}, {"count", 6}, {"weight", 30}},
                           {{"id", 3}, {"type", 902}, {"count", 1}, {"weight", 60}},
                           {{"id", 4}, {"type", 902}, {"count", 2}, {"weight", 0}}}}};
-    ASSERT_EQ(Operator("publish-config", {"--kind", "wheel", WriteFile("w.json", wheel.dump())})
-                  .exitCode, 0);
+    ASSERT_EQ(
+        Operator("publish-config", {"--kind", "wheel", WriteFile("w.json", wheel.dump())}).exitCode,
+        0);
     Start();
     constexpr int kDraws = 600;
     std::map<int, int> counts;
@@ -226,7 +254,8 @@ TEST_P(EndpointTest, DrawFollowsTheWeightsWithinAChiSquareBound) {
         auto user = client->Get("/wordgame/insertrow?os=2&version=1&device_id=" + device);
         const auto id = json::parse(*ClientData(user->body))["user_id"].get<std::string>();
         auto draw = json::parse(
-            client->Get("/wordgame/lottery/order_get?user_id=" + id + "&device_id=" + device)->body);
+            client->Get("/wordgame/lottery/order_get?user_id=" + id + "&device_id=" + device)
+                ->body);
         ASSERT_EQ(draw["ret"], 0);
         ++counts[draw["data"].get<int>()];
     }
@@ -242,11 +271,14 @@ TEST_P(EndpointTest, DrawFollowsTheWeightsWithinAChiSquareBound) {
 
 TEST_P(EndpointTest, ReportsAreAcceptedOnceStoredAndExportedAsSent) {
     Start();
-    const std::string game = R"({"device_id":"dev-1","classify":3,"country":"dk","try":4,"word_order":"ÆBLE,ØL"})";
+    const std::string game =
+        R"({"device_id":"dev-1","classify":3,"country":"dk","try":4,"word_order":"ÆBLE,ØL"})";
     const std::string daily = R"({"device_id":"dev-1","reward_day":2,"claim":1})";
     const std::string lottery = R"({"device_id":"dev-2","gift_id":3,"duration_msec":812})";
-    for (const auto& [path, row] : std::vector<std::pair<std::string, std::string>>{
-             {"/wordgame/gamelog", game}, {"/wordgame/dailyreward", daily}, {"/wordgame/lotterylog", lottery}}) {
+    for (const auto& [path, row] :
+         std::vector<std::pair<std::string, std::string>>{{"/wordgame/gamelog", game},
+                                                          {"/wordgame/dailyreward", daily},
+                                                          {"/wordgame/lotterylog", lottery}}) {
         auto r = PostRow(path, row);
         ASSERT_EQ(r->status, 200) << path;
         EXPECT_NE(r->body.find("ok"), std::string::npos);
@@ -281,7 +313,8 @@ TEST_P(EndpointTest, BadParametersAreRefusedWithAShortError) {
         {"/wordgame/getconfig?os=a&device_id=d&version=1&type=1&ctype=two", 400},
         {"/wordgame/querytable?uid=u&device_id=d&level=1&language=12&qid=0", 400},
         {"/wordgame/querytable?uid=u&device_id=d&level=-1&language=33&qid=0", 400},
-        {"/wordgame/querytable?uid=u&device_id=d&level=99999999999999999999&language=33&qid=0", 400},
+        {"/wordgame/querytable?uid=u&device_id=d&level=99999999999999999999&language=33&qid=0",
+         400},
         {"/wordgame/querytable?device_id=d&level=1&language=33&qid=0", 400},
         {"/wordgame/getquestion?uid=u&device_id=d&level=1&language=33", 400},
         {"/wordgame/lottery/order_get?device_id=d", 400},
@@ -306,7 +339,8 @@ TEST_P(EndpointTest, BadParametersAreRefusedWithAShortError) {
         {"row=" + FormCodec::Encode("not json"), "application/x-www-form-urlencoded", 400},
         {"row=" + FormCodec::Encode("[1,2]"), "application/x-www-form-urlencoded", 400},
         {"row=" + FormCodec::Encode(R"({"classify":1})"), "application/x-www-form-urlencoded", 400},
-        {"row=" + FormCodec::Encode(R"({"device_id":7})"), "application/x-www-form-urlencoded", 400},
+        {"row=" + FormCodec::Encode(R"({"device_id":7})"), "application/x-www-form-urlencoded",
+         400},
         {"row=" + FormCodec::Encode(R"({"device_id":"d","x":")" + std::string(20000, 'y') + "\"}"),
          "application/x-www-form-urlencoded", 400},
         {"row=" + FormCodec::Encode(R"({"device_id":"d","x":)" + std::string(100, '[') +
@@ -331,14 +365,16 @@ TEST_P(EndpointTest, RateLimitsHoldPerDevice) {
     auto client = Client();
     std::vector<int> statuses;
     for (int i = 0; i < 5; ++i) {
-        statuses.push_back(client->Post("/wordgame/gamelog",
-                                        "row=" + FormCodec::Encode(R"({"device_id":"busy"})"),
-                                        "application/x-www-form-urlencoded")
+        statuses.push_back(client
+                               ->Post("/wordgame/gamelog",
+                                      "row=" + FormCodec::Encode(R"({"device_id":"busy"})"),
+                                      "application/x-www-form-urlencoded")
                                ->status);
     }
     EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200, 429, 429}));
-    EXPECT_EQ(client->Post("/wordgame/gamelog", "row=" + FormCodec::Encode(R"({"device_id":"calm"})"),
-                           "application/x-www-form-urlencoded")
+    EXPECT_EQ(client
+                  ->Post("/wordgame/gamelog", "row=" + FormCodec::Encode(R"({"device_id":"calm"})"),
+                         "application/x-www-form-urlencoded")
                   ->status,
               200);
     EXPECT_EQ(Exported().size(), 4u);

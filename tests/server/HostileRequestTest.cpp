@@ -84,35 +84,48 @@ TEST_P(HostileRequestTest, EachIsRefusedOrDroppedAndNothingWrongIsStored) {
         std::string status;  // "" when the server may just close
     };
     const std::vector<Case> cases = {
-        {"huge header", "GET /healthz HTTP/1.1\r\nHost: a\r\nX-Big: " + std::string(100'000, 'a') +
-                            "\r\n\r\n", "431"},
-        {"many headers", [] {
+        {"huge header",
+         "GET /healthz HTTP/1.1\r\nHost: a\r\nX-Big: " + std::string(100'000, 'a') + "\r\n\r\n",
+         "431"},
+        {"many headers",
+         [] {
              std::string r = "GET /healthz HTTP/1.1\r\n";
              for (int i = 0; i < 2000; ++i) {
                  r += "X-" + std::to_string(i) + ": 1\r\n";
              }
              return r + "\r\n";
-         }(), "431"},
-        {"10 MB body", "POST /wordgame/gamelog HTTP/1.1\r\nHost: a\r\nContent-Type: "
-                       "application/x-www-form-urlencoded\r\nContent-Length: 10485760\r\n\r\n" +
-                           std::string(10'485'760, 'a'), "413"},
+         }(),
+         "431"},
+        {"10 MB body",
+         "POST /wordgame/gamelog HTTP/1.1\r\nHost: a\r\nContent-Type: "
+         "application/x-www-form-urlencoded\r\nContent-Length: 10485760\r\n\r\n" +
+             std::string(10'485'760, 'a'),
+         "413"},
         {"chunked body over the limit",
          "POST /wordgame/gamelog HTTP/1.1\r\nHost: a\r\nContent-Type: "
          "application/x-www-form-urlencoded\r\nTransfer-Encoding: chunked\r\n\r\n100000\r\n" +
-             std::string(0x100000, 'a') + "\r\n0\r\n\r\n", "413"},
-        {"long target", "GET /wordgame/insertrow?device_id=" + std::string(5000, 'a') +
-                            " HTTP/1.1\r\nHost: a\r\n\r\n", "414"},
-        {"broken percent-encoding", "GET /wordgame/insertrow?os=2&version=1&device_id=%G1 HTTP/1.1\r\nHost: a\r\n\r\n", "400"},
-        {"percent at the end", "GET /wordgame/insertrow?os=2&version=1&device_id=ab% HTTP/1.1\r\nHost: a\r\n\r\n", "400"},
+             std::string(0x100000, 'a') + "\r\n0\r\n\r\n",
+         "413"},
+        {"long target",
+         "GET /wordgame/insertrow?device_id=" + std::string(5000, 'a') +
+             " HTTP/1.1\r\nHost: a\r\n\r\n",
+         "414"},
+        {"broken percent-encoding",
+         "GET /wordgame/insertrow?os=2&version=1&device_id=%G1 HTTP/1.1\r\nHost: a\r\n\r\n", "400"},
+        {"percent at the end",
+         "GET /wordgame/insertrow?os=2&version=1&device_id=ab% HTTP/1.1\r\nHost: a\r\n\r\n", "400"},
         {"not HTTP", "\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03garbage\r\n\r\n", "400"},
         {"bad method", "DELETE /wordgame/gamelog HTTP/1.1\r\nHost: a\r\n\r\n", "405"},
-        {"bad content length", "POST /wordgame/gamelog HTTP/1.1\r\nHost: a\r\nContent-Length: -5\r\n\r\n", "400"},
-        {"form with a broken escape", [&] {
+        {"bad content length",
+         "POST /wordgame/gamelog HTTP/1.1\r\nHost: a\r\nContent-Length: -5\r\n\r\n", "400"},
+        {"form with a broken escape",
+         [&] {
              const std::string body = "row=%7B%2";
              return "POST /wordgame/gamelog HTTP/1.1\r\nHost: a\r\nContent-Type: "
                     "application/x-www-form-urlencoded\r\nContent-Length: " +
                     std::to_string(body.size()) + "\r\n\r\n" + body;
-         }(), "400"},
+         }(),
+         "400"},
     };
     for (const auto& c : cases) {
         RawConnection raw(m_server->Port());
@@ -151,16 +164,23 @@ TEST_P(HostileRequestTest, SlowClientsDoNotStallOthersAndAreDropped) {
 TEST_P(HostileRequestTest, SqlMetacharactersAreStoredAsText) {
     Start();
     const std::string evil = "x'); DROP TABLE users; -- \" ` \\ ; %s $1 ?1";
-    auto first = Get("/wordgame/insertrow", {{"os", evil.substr(0, 30)}, {"device_id", evil}, {"version", "1'--"}});
+    auto first = Get("/wordgame/insertrow",
+                     {{"os", evil.substr(0, 30)}, {"device_id", evil}, {"version", "1'--"}});
     ASSERT_EQ(first->status, 200);
     EXPECT_EQ(NewUser(evil), json::parse(*ClientData(first->body))["user_id"].get<std::string>());
     EXPECT_NE(NewUser(evil + "2"), NewUser(evil));
-    const std::string row = json({{"device_id", evil}, {"country", "'; DELETE FROM reports; --"}}).dump();
+    const std::string row =
+        json({{"device_id", evil}, {"country", "'; DELETE FROM reports; --"}}).dump();
     ASSERT_EQ(PostRow("/wordgame/gamelog", row)->status, 200);
-    auto result = Get("/wordgame/querytable", {{"uid", evil}, {"device_id", evil}, {"level", "1"},
-                                               {"language", "33"}, {"qid", "0' OR '1'='1"}});
+    auto result = Get("/wordgame/querytable", {{"uid", evil},
+                                               {"device_id", evil},
+                                               {"level", "1"},
+                                               {"language", "33"},
+                                               {"qid", "0' OR '1'='1"}});
     EXPECT_EQ(result->status, 200);
-    auto draw = json::parse(Get("/wordgame/lottery/order_get", {{"user_id", "' OR 1=1 --"}, {"device_id", evil}})->body);
+    auto draw = json::parse(
+        Get("/wordgame/lottery/order_get", {{"user_id", "' OR 1=1 --"}, {"device_id", evil}})
+            ->body);
     EXPECT_NE(draw["ret"], 0) << "no user matches an injected condition";
     EXPECT_EQ(Exported(), std::vector<std::string>{row});
 }

@@ -79,7 +79,8 @@ protected:
 
     // A new install's user id.
     std::string NewUser(const std::string& device) const {
-        auto r = Get("/wordgame/insertrow", {{"os", "2"}, {"device_id", device}, {"version", "1.0"}});
+        auto r =
+            Get("/wordgame/insertrow", {{"os", "2"}, {"device_id", device}, {"version", "1.0"}});
         return nlohmann::json::parse(*ClientData(r->body))["user_id"].get<std::string>();
     }
 
@@ -114,11 +115,8 @@ protected:
     std::unique_ptr<ServerProcess> m_server;
 };
 
-
 }  // namespace server_test
 
-#define SERVER_SUITE(Suite)                                                          \
-    INSTANTIATE_TEST_SUITE_P(Sqlite, Suite,                                          \
-                             ::testing::Values(::server_test::Backend::Sqlite));     \
-    INSTANTIATE_TEST_SUITE_P(Postgres, Suite,                                        \
-                             ::testing::Values(::server_test::Backend::Postgres))
+#define SERVER_SUITE(Suite)                                                                     \
+    INSTANTIATE_TEST_SUITE_P(Sqlite, Suite, ::testing::Values(::server_test::Backend::Sqlite)); \
+    INSTANTIATE_TEST_SUITE_P(Postgres, Suite, ::testing::Values(::server_test::Backend::Postgres))

@@ -53,7 +53,9 @@ bool WaitChild(pid_t pid, int pidfd, std::chrono::milliseconds deadline, int& st
     return ::waitpid(pid, &status, 0) == pid;
 }
 
-int OpenPidfd(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
+int OpenPidfd(pid_t pid) {
+    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+}
 
 }  // namespace
 
@@ -178,7 +180,9 @@ std::optional<int> ServerProcess::Wait(std::chrono::milliseconds deadline) {
     return std::nullopt;
 }
 
-std::string ServerProcess::Log() const { return ReadFile(m_log); }
+std::string ServerProcess::Log() const {
+    return ReadFile(m_log);
+}
 
 namespace {
 
@@ -219,13 +223,16 @@ PostgresCluster* PostgresCluster::Get() {
     return Slot().get();
 }
 
-std::string PostgresCluster::Unavailable() { return Why(); }
+std::string PostgresCluster::Unavailable() {
+    return Why();
+}
 
 bool PostgresCluster::Start(std::string& why) {
     m_bin = FindPostgresBin();
     if (m_bin.empty()) {
-        why = "PostgreSQL is not installed (no initdb under /usr/lib/postgresql); "
-              "scripts/deps.sh installs it";
+        why =
+            "PostgreSQL is not installed (no initdb under /usr/lib/postgresql); "
+            "scripts/deps.sh installs it";
         return false;
     }
     std::string pattern = (fs::temp_directory_path() / "wordserver-pg.XXXXXX").string();
@@ -258,9 +265,9 @@ bool PostgresCluster::Start(std::string& why) {
         why = "initdb failed: " + init.out + init.err;
         return false;
     }
-    const auto start = run({m_bin + "/pg_ctl", "-D", data, "-l", (m_dir / "log").string(), "-w",
-                            "-t", "120", "-o", "-k " + sock + " -c listen_addresses='' -p 5432",
-                            "start"});
+    const auto start =
+        run({m_bin + "/pg_ctl", "-D", data, "-l", (m_dir / "log").string(), "-w", "-t", "120", "-o",
+             "-k " + sock + " -c listen_addresses='' -p 5432", "start"});
     if (start.exitCode != 0) {
         why = "PostgreSQL did not start: " + start.out + start.err;
         return false;
@@ -269,8 +276,8 @@ bool PostgresCluster::Start(std::string& why) {
 }
 
 PostgresCluster::~PostgresCluster() {
-    std::vector<std::string> argv = {m_bin + "/pg_ctl", "-D", (m_dir / "data").string(), "-m",
-                                     "immediate", "-w", "stop"};
+    std::vector<std::string> argv = {
+        m_bin + "/pg_ctl", "-D", (m_dir / "data").string(), "-m", "immediate", "-w", "stop"};
     if (!m_runAs.empty()) {
         argv.insert(argv.begin(), {"/usr/sbin/runuser", "-u", m_runAs, "--"});
     }

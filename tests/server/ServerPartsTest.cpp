@@ -29,10 +29,16 @@ TEST(FormCodecTest, DecodesStrictlyOrNotAtAll) {
         std::optional<std::string> decoded;
     };
     const std::vector<Case> cases = {
-        {"a+b%20c", "a b c"},       {"%C3%86BLE", "ÆBLE"},   {"%7B%22a%22%3A1%7D", "{\"a\":1}"},
-        {"%", std::nullopt},        {"%4", std::nullopt},    {"%G0", std::nullopt},
-        {"%C3", std::nullopt},      {"%ED%A0%80", std::nullopt} /* a lone surrogate */,
-        {"%C0%AF", std::nullopt} /* overlong */, {"", ""},
+        {"a+b%20c", "a b c"},
+        {"%C3%86BLE", "ÆBLE"},
+        {"%7B%22a%22%3A1%7D", "{\"a\":1}"},
+        {"%", std::nullopt},
+        {"%4", std::nullopt},
+        {"%G0", std::nullopt},
+        {"%C3", std::nullopt},
+        {"%ED%A0%80", std::nullopt} /* a lone surrogate */,
+        {"%C0%AF", std::nullopt} /* overlong */,
+        {"", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormCodec::Decode(c.text), c.decoded) << c.text;
@@ -58,10 +64,11 @@ TEST(RecordsTest, BuiltInRecordsPassTheirOwnChecks) {
 }
 
 TEST(RecordsTest, WheelValuesThatTheClientsCleaningWouldBreakAreRefused) {
-    for (const char* text : {R"({"data":[{"id":1,"type":901,"weight":1,"name":"{x"}]})",
-                             R"({"data":[{"id":1,"type":901,"weight":1,"name":"x}"}]})",
-                             R"({"data":[{"id":1,"type":901,"weight":-1},{"id":2,"type":901,"weight":3}]})",
-                             R"({"data":[{"id":4294967296,"type":901,"weight":1}]})"}) {
+    for (const char* text :
+         {R"({"data":[{"id":1,"type":901,"weight":1,"name":"{x"}]})",
+          R"({"data":[{"id":1,"type":901,"weight":1,"name":"x}"}]})",
+          R"({"data":[{"id":1,"type":901,"weight":-1},{"id":2,"type":901,"weight":3}]})",
+          R"({"data":[{"id":4294967296,"type":901,"weight":1}]})"}) {
         EXPECT_NE(Records::CheckConfig("wheel", text).error, "") << text;
     }
 }
@@ -127,9 +134,9 @@ public:
 TEST(DrawWaitTest, TheNextDrawOpensWhenTheWaitHasRunOut) {
     TempDir dir;
     InProcessServer server((dir.path() / "db").string());
-    const auto user =
-        json::parse(*ClientData(server.Get("/wordgame/insertrow?os=2&version=1&device_id=d").dump()))
-            ["user_id"].get<std::string>();
+    const auto user = json::parse(*ClientData(
+        server.Get("/wordgame/insertrow?os=2&version=1&device_id=d").dump()))["user_id"]
+                          .get<std::string>();
     const std::string query = "?user_id=" + user + "&device_id=d";
     ASSERT_EQ(server.Get("/wordgame/lottery/order_get" + query)["ret"], 0);
     server.now += int64_t{28800 - 1} * 1'000'000;
