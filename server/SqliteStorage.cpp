@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::size_t kMaxConnections = 16;
 constexpr int kBusyTimeoutMs = 30000;
+constexpr auto kCheckpointEvery = std::chrono::milliseconds(250);
 
 using Value = std::variant<int64_t, std::string_view>;
 
@@ -176,9 +177,16 @@ SqliteStorage::SqliteStorage(const std::string& path) : m_path(path) {
     m_all.push_back(db);
     m_idle.push_back(db);
     Migrate();
+    m_checkpointer = std::thread([this] { Checkpoints(); });
 }
 
 SqliteStorage::~SqliteStorage() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_stop.notify_all();
+    m_checkpointer.join();
     for (sqlite3* db : m_all) {
         sqlite3_close(db);
     }
@@ -198,11 +206,31 @@ sqlite3* SqliteStorage::Open() const {
         // FULL syncs the log at every commit: an answered report survives a
         // power cut, not only a crash of the process.
         Exec(db, "PRAGMA synchronous=FULL");
+        Exec(db, "PRAGMA wal_autocheckpoint=0");
     } catch (...) {
         sqlite3_close(db);
         throw;
     }
     return db;
+}
+
+void SqliteStorage::Checkpoints() {
+    sqlite3* db = nullptr;
+    try {
+        db = Open();
+    } catch (const StorageError&) {
+        return;  // the file opened a moment ago; SQLite checkpoints at close then
+    }
+    std::unique_lock lock(m_mutex);
+    while (!m_stop.wait_for(lock, kCheckpointEvery, [this] { return m_stopping; })) {
+        lock.unlock();
+        // PASSIVE never blocks a writer; what it cannot copy now waits for
+        // the next round.
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
+    lock.unlock();
+    sqlite3_close(db);
 }
 
 void SqliteStorage::Migrate() {

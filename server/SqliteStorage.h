@@ -1,6 +1,8 @@
 // Storage in one SQLite file: WAL journal, every commit synced to disk, a
 // small pool of connections so that readers never wait for the writer.
 // Created with its schema on first open; newer migrations are applied then.
+// The log is copied back into the file by a thread of its own, so that no
+// commit (and no report waiting for one) pays for a checkpoint.
 #pragma once
 
 #include <sqlite3.h>
@@ -8,6 +10,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/Storage.h"
@@ -37,10 +40,14 @@ private:
     class Lease;
     sqlite3* Open() const;
     void Migrate();
+    void Checkpoints();
 
     std::string m_path;
     std::mutex m_mutex;
     std::condition_variable m_returned;
     std::vector<sqlite3*> m_idle;
     std::vector<sqlite3*> m_all;
+    bool m_stopping = false;
+    std::condition_variable m_stop;
+    std::thread m_checkpointer;
 };
