@@ -261,11 +261,29 @@ void PostgresStorage::AppendReports(const std::vector<ReportRecord>& rows) {
 void PostgresStorage::ExportReports(int64_t sinceUs, std::optional<ReportKind> kind,
                                     const std::function<void(const ReportRecord&)>& sink) {
     Lease lease(*this);
-    auto r = Query(lease.get(), Schema::kExportReports,
-                   {sinceUs, int64_t{kind ? static_cast<int32_t>(*kind) : 0}});
-    for (int i = 0; i < PQntuples(r.get()); ++i) {
-        sink(ReportRecord{static_cast<ReportKind>(Int(r, i, 0)), Text(r, i, 1), Int(r, i, 2),
-                          Int(r, i, 3), Text(r, i, 4)});
+    PGconn* db = lease.get();
+    const std::string since = std::to_string(sinceUs);
+    const std::string kindText = std::to_string(kind ? static_cast<int32_t>(*kind) : 0);
+    const char* params[] = {since.c_str(), kindText.c_str()};
+    // Row by row, so an export of millions of reports needs no more memory
+    // than one.
+    if (!PQsendQueryParams(db, Schema::kExportReports, 2, nullptr, params, nullptr, nullptr, 0) ||
+        !PQsetSingleRowMode(db)) {
+        throw StorageError(std::string("export: ") + PQerrorMessage(db));
+    }
+    std::string error;
+    while (PGresult* raw = PQgetResult(db)) {
+        Result r(raw);
+        const auto status = PQresultStatus(raw);
+        if (status == PGRES_SINGLE_TUPLE && error.empty()) {
+            sink(ReportRecord{static_cast<ReportKind>(Int(r, 0, 0)), Text(r, 0, 1), Int(r, 0, 2),
+                              Int(r, 0, 3), Text(r, 0, 4)});
+        } else if (status != PGRES_TUPLES_OK && status != PGRES_SINGLE_TUPLE) {
+            error = PQerrorMessage(db);
+        }
+    }
+    if (!error.empty()) {
+        throw StorageError("export: " + error);
     }
 }
 
