@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -28,6 +29,7 @@
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "puzzle/GameLevel.h"
+#include "puzzle/PlayView.h"
 #include "shell/BaseUI.h"
 
 namespace engine {
@@ -62,9 +64,13 @@ private:
     std::unordered_map<int, std::size_t> m_index;
 };
 
-class PlayUI : public FullScreenUI, public engine::ClassInstance<PlayUI> {
+class PlayUI : public FullScreenUI, public engine::ClassInstance<PlayUI>, public PlayView {
 public:
-    PlayUI() { RegisterInstance(this); }
+    PlayUI() {
+        engine::ClassInstance<PlayUI>::RegisterInstance(this);
+        engine::ClassInstance<PlayView>::RegisterInstance(this);
+    }
+    using engine::ClassInstance<PlayUI>::instance;
 
     static constexpr int flyingLetterObjects = 14;
     // Screen-shape layout: the side columns' distance from the centre and the
@@ -178,15 +184,27 @@ public:
     engine::Routine PlayPassingWordStartAni();
     void EnableCellClicked(bool enable);
 
-    // The level session's cues. No level leaves the screen empty.
-    void InitUI(const GameLevel* level);
-    void onCompleteBefore(const GameLevel& level);
-    void onCompleteAfter();
-    void onAnswerCorrect(const std::string& word, LineWord& line);
-    void onAnswerRepeat();
-    void onAnswerWrong();
-    void showTipAnim();
-    void fadeOutTextPreview();
+    // The level session's cues (PlayView). No level leaves the screen empty.
+    void InitUI(const GameLevel* level) override;
+    void onCompleteBefore(const GameLevel& level) override;
+    void onCompleteAfter() override;
+    void onAnswerCorrect(const std::string& word, int line) override;
+    void onAnswerRepeat() override;
+    void onAnswerWrong() override;
+    void showTipAnim() override;
+    void fadeOutTextPreview() override;
+    // The board as the session judges it: cells in the order they were made,
+    // lines in board order (PlayUIBoard.cpp).
+    BoardModel Board() const override;
+    engine::Handle<PlayView> ViewHandle() override;
+    engine::Object& ScreenObject() override;
+    engine::Object& TimerOwner() override;
+    void ShowWordInfo(const std::string& message) override;
+    void ShakeSwipedLetters() override;
+    void RevealHintLetter(int line, std::function<void(bool solved)> onEnd) override;
+    void ShowAnswerAfter(int line, float seconds) override;
+    void ShowConnectHint(int line) override;
+    void StartShowNextLine() override;
     // The answers of the solved lines, in line order.
     std::vector<std::string> GetFoundWords() const;
 
