@@ -4,10 +4,8 @@
 #include <spdlog/spdlog.h>
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
-#include "engine/io/Log.h"
 #include "engine/ui/Audio.h"
 #include "engine/ui/Clip.h"
 #include "engine/ui/EventSystem.h"
@@ -94,11 +92,6 @@ bool SdlApp::StartVideo() {
 }
 
 bool SdlApp::Start() {
-    if (!m_options.dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(m_options.dataDir, ec);
-        log::Init(m_options.dataDir);
-    }
     if (!StartVideo()) {
         return false;
     }

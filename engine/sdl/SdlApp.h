@@ -37,7 +37,6 @@ struct AppOptions {
     std::string screenshot;  // PNG written after `frames` frames
     int frames = 0;          // 0: run until quit
     std::string title = "Word Garden";
-    std::string dataDir;  // persistent data folder; the log file goes there too
 };
 
 class SdlApp {
