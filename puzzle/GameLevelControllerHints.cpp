@@ -19,6 +19,10 @@ void GameLevelController::HintClick(std::function<void()> OnHintFinsh) {
     };
     if (coins + freeHints * price < price) {
         Blog::Instance().notEnoughHint += 1;
+        // Nothing else moves, so the player is told why.
+        if (PlayView* play = mPlayUI.Get()) {
+            play->ShowShortOfCoins("Playui_HintNoCoins", price);
+        }
         finish();
         return;
     }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/ClassInstance.h"
 #include "engine/core/Handle.h"
@@ -36,6 +37,9 @@ public:
     virtual void showTipAnim() = 0;
     virtual void fadeOutTextPreview() = 0;
     virtual void ShowWordInfo(const std::string& message) = 0;
+    // The message line for a purchase the coins do not cover: the text of key
+    // with the price in place of {0}.
+    virtual void ShowShortOfCoins(std::string_view key, int price) = 0;
     // Shakes the letters of the wheel that the rejected swipe went through.
     virtual void ShakeSwipedLetters() = 0;
 

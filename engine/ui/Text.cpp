@@ -91,7 +91,7 @@ void Text::EmitGlyphs(const GraphicContext& context, DrawList& out, Vec2 offset,
     }
     const Rect& r = context.localRect;
     Vec2 scale = context.PixelScale();
-    int pixelSize = static_cast<int>(std::lround(m_style.fontSize * scale.y));
+    int pixelSize = static_cast<int>(std::lround(m_layout.fontSize * scale.y));
     if (pixelSize < 2) {
         return;
     }
