@@ -8,6 +8,7 @@
 #include "board/input/LineDrawer.h"
 #include "engine/core/Object.h"
 #include "engine/io/Prefs.h"
+#include "engine/io/TextFormat.h"
 #include "engine/ui/Audio.h"
 #include "localisation/LocalizedLanguage.h"
 #include "puzzle/BackpackManager.h"
@@ -83,8 +84,8 @@ void PlayUI::OnPressHammer() {
 
 void PlayUI::ShowShortOfCoins(std::string_view key, int price) {
     if (wordInfo != nullptr) {
-        wordInfo->Show(LocalizedLanguage::Format(LocalizedLanguage::Instance().GetLocalStr(key),
-                                                 std::to_string(price)));
+        wordInfo->Show(engine::FormatText(LocalizedLanguage::Instance().GetLocalStr(key),
+                                          {std::to_string(price)}));
     }
 }
 

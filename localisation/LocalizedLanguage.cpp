@@ -115,15 +115,6 @@ std::string LocalizedLanguage::GetLocalStr(std::string_view key, std::string_vie
     return text.empty() ? std::string(defValue) : text;
 }
 
-std::string LocalizedLanguage::Format(std::string text, std::string_view value) {
-    static constexpr std::string_view kPlaceholder = "{0}";
-    for (std::size_t at = text.find(kPlaceholder); at != std::string::npos;
-         at = text.find(kPlaceholder, at + value.size())) {
-        text.replace(at, kPlaceholder.size(), value);
-    }
-    return text;
-}
-
 std::optional<StringTable> LocalizedLanguage::Deserialize(std::string_view name) {
     std::string resource = "Language/" + std::string(name) + ".bytes";
     std::optional<engine::Bytes> bytes = engine::resources::LoadBytes(resource);

@@ -40,8 +40,6 @@ public:
     std::string GetLocalStr(std::string_view key) const;
     // As above, but defValue when that text is empty.
     std::string GetLocalStr(std::string_view key, std::string_view defValue) const;
-    // text with every "{0}" replaced by value.
-    static std::string Format(std::string text, std::string_view value);
 
     // The table of a language code from the resources; nothing, after the
     // line "Failed to deserialize. Reason: ...", when it cannot be read.

@@ -1,6 +1,7 @@
 #include "shell/PopUpFreeHintsUI.h"
 
 #include "engine/core/Object.h"
+#include "engine/io/TextFormat.h"
 #include "engine/ui/Audio.h"
 #include "engine/ui/Text.h"
 #include "localisation/LocalizedLanguage.h"
@@ -10,9 +11,9 @@
 void PopUpFreeHintsUI::Show() {
     engine::Object* body = GetObject().Find("Panel/Body");
     if (auto* text = body != nullptr ? body->GetComponent<engine::Text>() : nullptr) {
-        text->SetText(LocalizedLanguage::Format(
+        text->SetText(engine::FormatText(
             LocalizedLanguage::Instance().GetLocalStr("turn_on_notifications_hint"),
-            std::to_string(CurrencyController::getCoinsByNotification())));
+            {std::to_string(CurrencyController::getCoinsByNotification())}));
     }
     BaseUI::Show();
 }

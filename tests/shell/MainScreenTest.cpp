@@ -8,6 +8,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/io/Prefs.h"
+#include "engine/io/TextFormat.h"
 #include "engine/ui/Text.h"
 #include "localisation/LocalizedLanguage.h"
 #include "puzzle/BackpackManager.h"
@@ -87,8 +88,8 @@ TEST_F(MainScreen, LabelsOfTheMainScreenAndItsPopupsFollowTheInterfaceLanguage) 
         std::string text;
     };
     const std::string freeCoins =
-        LocalizedLanguage::Format(strings.GetLocalStr("turn_on_notifications_hint"),
-                                  std::to_string(CurrencyController::getCoinsByNotification()));
+        engine::FormatText(strings.GetLocalStr("turn_on_notifications_hint"),
+                           {std::to_string(CurrencyController::getCoinsByNotification())});
     for (const Case& c : {
              Case{"MainUI", "MainUI/PlayBtn/Text", strings.GetLocalStr("Common_Play")},
              Case{"MainUI", "MainUI/DaluPuzzle/DailyBtn/Text",

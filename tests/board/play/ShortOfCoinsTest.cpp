@@ -4,6 +4,7 @@
 
 #include "board/Cell.h"
 #include "board/LineWord.h"
+#include "engine/io/TextFormat.h"
 #include "localisation/LocalizedLanguage.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
@@ -58,8 +59,8 @@ TEST_F(ShortOfCoins, TheMessageLineNamesThePriceAndNothingMoves) {
         ASSERT_TRUE(game->Tap(c.button));
         game->StepSeconds(1.0);
         EXPECT_EQ(game->Value("message"),
-                  LocalizedLanguage::Format(LocalizedLanguage::Instance().GetLocalStr(c.key),
-                                            std::to_string(c.price)));
+                  engine::FormatText(LocalizedLanguage::Instance().GetLocalStr(c.key),
+                                     {std::to_string(c.price)}));
         EXPECT_EQ(CurrencyController::getCoins(), c.price - 1);
         EXPECT_EQ(ShownLetters(*play), letters);
         EXPECT_EQ(Screens(), "PlayUI");
