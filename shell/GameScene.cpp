@@ -2,7 +2,6 @@
 
 #include "board/PlayScreens.h"
 #include "engine/core/Object.h"
-#include "engine/sdl/SdlApp.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
@@ -83,9 +82,4 @@ void GameScene::BuildCoinFlights(engine::Object& top) {
     particles.Settings().sizeMax = 40.0f;
     flights.CoinsParticle = &burst.AddComponent<ParticleSystemMove>();
     burst.SetActive(false);
-}
-
-void GameScene::Register() {
-    engine::SdlApp::RegisterScene(
-        kSceneName, [](engine::SdlApp& /*app*/, engine::Object& canvas) { Build(canvas); });
 }
