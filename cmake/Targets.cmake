@@ -45,16 +45,18 @@ wordgame_glob(ART_SOURCES art)
 wordgame_library(wordgame_art ${ART_SOURCES})
 target_link_libraries(wordgame_art ${wordgame_art_SCOPE} wordgame_engine)
 
-# The game itself, everything but the entry points.
+# The game itself, everything but the entry points. It does not link the
+# desktop front end: only app/ (and tests that draw) may.
 wordgame_glob(GAME_SOURCES puzzle board board/input shell screens services
   localisation rewards ads)
 wordgame_library(wordgame_game ${GAME_SOURCES})
-target_link_libraries(wordgame_game ${wordgame_game_SCOPE} wordgame_art wordgame_sdl)
+target_link_libraries(wordgame_game ${wordgame_game_SCOPE} wordgame_art)
 
-# The executable's own sources.
+# The executable's own sources: start-up, scene registration, the widget
+# gallery; the only game code that includes engine/sdl.
 wordgame_glob(APP_SOURCES app)
 add_executable(wordgame ${APP_SOURCES})
-target_link_libraries(wordgame PRIVATE wordgame_game CLI11::CLI11)
+target_link_libraries(wordgame PRIVATE wordgame_game wordgame_sdl CLI11::CLI11)
 
 # The tool's commands are a library so that test_tools can reach them.
 wordgame_glob(TOOL_SOURCES tools/levels tools/strings)
@@ -69,7 +71,7 @@ if(WORDGAME_TESTS)
   wordgame_glob(SUPPORT_SOURCES tests/support)
   wordgame_library(wordgame_test_support ${SUPPORT_SOURCES})
   target_link_libraries(wordgame_test_support ${wordgame_test_support_SCOPE}
-    wordgame_game GTest::gtest GTest::gmock)
+    wordgame_game wordgame_sdl GTest::gtest GTest::gmock)
   # Tests and benchmarks read fixtures from the sources and run the built
   # programs; the game itself knows no build paths (see cmake/Install.cmake).
   target_compile_definitions(wordgame_test_support ${wordgame_test_support_SCOPE}
