@@ -19,7 +19,7 @@
 #include "puzzle/JsonManager.h"
 #include "puzzle/LevelText.h"
 #include "puzzle/ProtectedPrefs.h"
-#include "screens/UIManager.h"
+#include "puzzle/SessionFlags.h"
 
 namespace sessiontest {
 
@@ -67,8 +67,8 @@ void SessionFixture::ResetProcess() {
     LineWordPoolManager::ResetForTests();
     Cell::ResetForTests();
     LineWord::ResetForTests();
-    UIManager::autoAnswer = false;
-    UIManager::IsPlay = false;
+    SessionFlags::autoAnswer = false;
+    SessionFlags::IsPlay = false;
 }
 
 void SessionFixture::SetUp() {
