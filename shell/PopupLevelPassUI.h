@@ -17,7 +17,6 @@
 
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
-#include "engine/ui/ScreenLoader.h"
 #include "shell/BaseUI.h"
 
 namespace engine {
@@ -110,7 +109,6 @@ protected:
 
 private:
     void FindParts();
-    void LoadFlowerTemplate();
     void LayoutFlowers(bool oldLevel, int firstPass);
     GoldFlowerItem& FlowerAt(std::size_t index);
     void SetGoEnabled(bool enabled, bool receiveColour);
@@ -126,7 +124,6 @@ private:
     engine::Routine AutoMove();
     static engine::Routine GlowAfter(engine::Handle<engine::ParticleSystem> glow, float seconds);
 
-    engine::ScreenDefinition m_flowerItem;
     float m_glowBaseMin = 0.0f;
     float m_glowBaseMax = 0.0f;
 };
