@@ -237,7 +237,10 @@ engine::Routine AutoPlayer::Run(int levels) {
             co_await playing;
         }
         if (!ReadyToSwipe()) {
-            m_host.output("autoplay: no level on the play screen to swipe");
+            m_host.output(GameLevelController::Instance().curGameLevel
+                              ? "autoplay: no level on the play screen to swipe"
+                              : "autoplay: no more levels after level " +
+                                    std::to_string(GameLevelController::getCurLevel(false) - 1));
             m_finished = true;
             m_host.quit(1);
             co_return;

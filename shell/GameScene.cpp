@@ -8,6 +8,7 @@
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/ScreenLoader.h"
 #include "engine/ui/SortingLayers.h"
+#include "localisation/LocalizationText.h"
 #include "shell/CoinsAniItem.h"
 #include "shell/CoinsAniManager.h"
 #include "shell/GoldFolwerAniItem.h"
@@ -55,6 +56,7 @@ void GameScene::Build(engine::Object& canvas) {
     DrawAboveScreens(flights, kCoinFlightsLayer);
     BuildCoinFlights(flights);
     engine::Object& launcher = engine::ScreenLoader::Load("Luancher", canvas, {});
+    LocalizationText::AttachAll(launcher);
     launcher.AddComponent<Luancher>();
 }
 

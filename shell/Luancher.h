@@ -76,7 +76,9 @@ public:
     // The bar's fill after one more frame in the phase of loadedCount.
     float NextProgress();
     // The country name of a geo answer: the text member "countryName" of a
-    // JSON object, nothing for anything else.
+    // JSON object when it is a short printable name (up to 64 characters of
+    // letters of any script, single spaces and name punctuation), nothing
+    // for anything else.
     static std::optional<std::string> ParseCountry(std::string_view body);
 
 protected:

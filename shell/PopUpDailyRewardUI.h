@@ -3,8 +3,8 @@
 // once popped out. Claiming pays today's gift once per opening (coins fly
 // from the day's tile to the counter; golden fingers and hint discounts are
 // added at once), records the claim and closes a second later; the close
-// button and the Back key close it with the gift still due. The tiles' opening
-// animation and the claim report are not built yet.
+// button and the Back key close it with the gift still due. Each tile names its
+// day. The tiles' opening animation and the claim report are not built yet.
 //
 //   UIManager::instance->Show("PopUpDailyRewardUI");
 //
@@ -40,6 +40,8 @@ public:
     int dayNum = -1;
     std::vector<DailyGiftStruct> giftList;
 
+    static constexpr int kDays = 7;
+
     void Show() override;
     void OnButton(const std::string& handler) override;
     void OnPressClaimHandler();
@@ -53,6 +55,7 @@ protected:
 private:
     void FillTile(engine::Object& tile, const DailyGiftStruct& gift);
     void Pay(const DailyGiftStruct& gift, engine::Object* tile);
+    void FillDayTexts();
 
     bool m_claimed = false;
 };

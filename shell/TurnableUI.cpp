@@ -16,6 +16,7 @@
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/GameLevelController.h"
+#include "puzzle/MathHelper.h"
 #include "shell/CoinsAniManager.h"
 #include "shell/UIManager.h"
 
@@ -80,7 +81,8 @@ void TurnableUI::InitUIShow() {
             BackpackManager::Instance().GetItemNum(BackpackManager::ItemType::GoldFlower)));
     }
     if (m_coinsText != nullptr) {
-        m_coinsText->SetText(PlayUI::FormatCoins(CurrencyController::getCoins()));
+        m_coinsText->SetText(
+            MathHelper::Get888Comma888FormatString(CurrencyController::getCoins()));
     }
     if (m_title != nullptr) {
         std::string title = LocalizedLanguage::Instance().GetLocalStr("turnable_desc");

@@ -124,8 +124,9 @@ Object* Object::Find(std::string_view path) const {
             continue;
         }
         const auto& children = current->m_children;
-        const auto it = std::find_if(children.begin(), children.end(),
-                                     [name](const auto& child) { return child->m_name == name; });
+        const auto it = std::find_if(children.begin(), children.end(), [name](const auto& child) {
+            return child->m_name == name && !child->m_destroying;
+        });
         current = it == children.end() ? nullptr : it->get();
     }
     return const_cast<Object*>(current == this ? nullptr : current);
@@ -133,6 +134,9 @@ Object* Object::Find(std::string_view path) const {
 
 Object* Object::FindDescendant(std::string_view name) const {
     for (const auto& child : m_children) {
+        if (child->m_destroying) {
+            continue;
+        }
         if (child->m_name == name) {
             return child.get();
         }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/io/Http.h"
 #include "engine/ui/Audio.h"
 #include "engine/ui/Clip.h"
 #include "engine/ui/EventSystem.h"
@@ -92,6 +93,12 @@ bool SdlApp::StartVideo() {
 }
 
 bool SdlApp::Start() {
+    if (m_options.width > AppOptions::kMaxScreenSide ||
+        m_options.height > AppOptions::kMaxScreenSide) {
+        spdlog::error("a {} x {} screen is larger than any screen ({} pixels a side at most)",
+                      m_options.width, m_options.height, AppOptions::kMaxScreenSide);
+        return false;
+    }
     if (!StartVideo()) {
         return false;
     }
@@ -338,6 +345,9 @@ void SdlApp::Quit() {
         return;
     }
     m_running = false;
+    // What is in flight would only keep the exit waiting; the quit handlers
+    // may still send what they must.
+    CancelHttpRequests();
     m_scene.ApplicationQuit();
     spdlog::info("application quit handled");
 }

@@ -131,6 +131,28 @@ TEST_F(CoinFlight, ExtraWordsCreditWhenTheLastIconLands) {
     EXPECT_EQ(manager->CoinsAdd + CurrencyController::getCoins() - 200, 10);
 }
 
+TEST_F(CoinFlight, ExtraWordsThatCannotFlyAreStillPaid) {
+    struct Case {
+        const char* name;
+        bool icons;
+        bool counter;
+    };
+    for (const Case& c : {Case{"no icons", false, true}, Case{"no counter", true, false}}) {
+        SCOPED_TRACE(c.name);
+        const int before = CurrencyController::getCoins();
+        std::vector<engine::Object*> icons = manager->CoinsTF;
+        if (!c.icons) {
+            manager->CoinsTF.clear();
+        }
+        manager->CoinsIcon = c.counter ? counter : nullptr;
+        engine::Object& collector = driver.Root().CreateChild("Collector");
+        manager->PlayExtraWordAni(&collector, {0, 0, 0}, 0.5f, 7);
+        driver.StepSeconds(2.0);
+        EXPECT_EQ(CurrencyController::getCoins(), before + 7);
+        manager->CoinsTF = icons;
+    }
+}
+
 TEST_F(CoinFlight, ThePoolIndexCyclesOneToFive) {
     std::vector<int> indexes;
     for (int i = 0; i < 8; ++i) {

@@ -14,6 +14,7 @@
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/UiCanvas.h"
 #include "localisation/LocalizationText.h"
+#include "localisation/LocalizedLanguage.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/DictionaryManager.h"
@@ -41,6 +42,7 @@ void ResetGameSingletons() {
     CurrencyController::ResetForTests();
     ProtectedPrefs::ResetForTests();
     LocalizationText::ResetForTests();
+    LocalizedLanguage::ResetForTests();
     CellPoolManager::ResetForTests();
     LineWordPoolManager::ResetForTests();
     LetterTextPoolManager::ResetForTests();
