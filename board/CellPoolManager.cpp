@@ -43,11 +43,10 @@ Cell& CellPoolManager::getItem() {
 }
 
 void CellPoolManager::DestroyItem(Cell& cell) {
-    if (unUsedCellList.Contains(&cell)) {
-        return;
+    // One scan of the queue: a cell already queued is ignored.
+    if (unUsedCellList.Release(&cell)) {
+        cell.ResetState();
     }
-    cell.ResetState();
-    unUsedCellList.Release(&cell);
 }
 
 void CellPoolManager::preLoad(int count) {
