@@ -1,8 +1,10 @@
-// The screen manager: the registry of screens and popups by name and their
-// asynchronous loading, the main-thread action queue, the screen-adaptation
-// values, the per-frame work (banner reload, one queued action, the minute
-// event), the Back key, and the reaction to pause, resume and quit: play
-// reports, the daily-reward popup and the reminder schedule.
+// The screen manager: the one long-lived object of the game shell, and the
+// names other code reaches it by. The work lives in its parts, each in its
+// own file: ScreenRegistry (screens by name), ScreenLoading (loading and
+// attaching them), PopupStack (where the Back key goes), AppLifecycle (the
+// per-frame timers and pause, resume and quit) and ReminderSchedule (the
+// reminder notifications). It also holds the main-thread action queue and
+// the screen-adaptation values.
 //
 //   UIManager::instance->Show("PopUpSettingUI");
 //   UIManager::instance->AddActionNeedRunInMainThread([text] { Use(text); });  // any thread
@@ -14,31 +16,26 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/ClassInstance.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/io/ActionQueue.h"
 #include "engine/routine/Routine.h"
 #include "puzzle/SessionFlags.h"
+#include "screens/AppLifecycle.h"
 #include "screens/BaseUI.h"
+#include "screens/ReminderSchedule.h"
+#include "screens/ScreenLoading.h"
+#include "screens/ScreenRegistry.h"
 
 class UIManager : public engine::Component, public engine::ClassInstance<UIManager> {
 public:
     static constexpr int kTargetFrameRate = 45;
-    static constexpr float kBannerReloadSeconds = 180.0f;
-    static constexpr float kMinuteSeconds = 60.0f;
-    static constexpr float kLoadPollSeconds = 0.1f;
-    static constexpr float kFreshmanPauseSeconds = 60.0f;
-    static constexpr int DEFAULT_NOTIFY_TO_CD = 24;
-
-    static constexpr const char* PrefKey_Notify1 = "notify1";
-    static constexpr const char* PrefKey_Notify1Time = "notify1Time";
-    static constexpr const char* PrefKey_Freshman = "freshman";
+    static constexpr int DEFAULT_NOTIFY_TO_CD = ReminderSchedule::DEFAULT_NOTIFY_TO_CD;
 
     static constexpr const char* MainUIName = "MainUI";
     static constexpr const char* PlayUIName = "PlayUI";
@@ -68,7 +65,7 @@ public:
     inline static bool& autoAnswer = SessionFlags::autoAnswer;
     static constexpr int Wrong_Num = SessionFlags::kWrongNum;
 
-    std::map<std::string, engine::Handle<BaseUI>, std::less<>> DicUI;
+    ScreenRegistry::Map DicUI;
     engine::ActionQueue NeedRunInMainThread;
     engine::Handle<BaseUI> MainTF, PlayTF, TurnableTF, LevelSelectTF;
     // Scene-set references that only seed the registry (empty here).
@@ -80,23 +77,27 @@ public:
     float Scale = 0.0f;
     float Enlarge = 0.0f;
     bool IsMainUIShow = false;
-    float lastLoadBannerTime = 0.0f;
-    float Day_beginTime1 = 0.0f;
-    float LastPauseTime = -1.0f;
     float defaultWidth = 720.0f;
     float defaultHieght = 1280.0f;
 
-    void Show(std::string_view name);
-    void Hide(std::string_view name);
-    bool isPopupActive(std::string_view name) const;
-    // What the Back key reaches: the last shown popup still showing, else
-    // the full screen on top; nullptr when nothing shows.
-    BaseUI* TopmostShowing() const;
+private:
+    // The parts, ahead of the fields below that refer into them.
+    ScreenRegistry m_registry{DicUI};
+    ScreenLoading m_loading{*this, m_registry};
+    AppLifecycle m_lifecycle{*this, m_registry, PlayTF};
+
+public:
+    float& lastLoadBannerTime = m_lifecycle.lastLoadBannerTime;
+    float& Day_beginTime1 = m_lifecycle.Day_beginTime1;
+    float& LastPauseTime = m_lifecycle.LastPauseTime;
+
+    void Show(std::string_view name) { m_registry.Show(name); }
+    void Hide(std::string_view name) { m_registry.Hide(name); }
+    bool isPopupActive(std::string_view name) const { return m_registry.isPopupActive(name); }
     // The registered screen as its class; nullptr when absent or empty.
     template <class T>
     T* Get(std::string_view name) const {
-        const auto found = DicUI.find(name);
-        return found == DicUI.end() ? nullptr : dynamic_cast<T*>(found->second.Get());
+        return m_registry.Get<T>(name);
     }
 
     // Loads the screen resource `name`, registers its BaseUI, attaches it
@@ -108,16 +109,11 @@ public:
     // Any thread; the action runs on a later frame, one per frame.
     void AddActionNeedRunInMainThread(engine::ActionQueue::Action action);
 
-    void LogicPause();
-    void LogicResume();
+    void LogicPause() { m_lifecycle.LogicPause(); }
+    void LogicResume() { m_lifecycle.LogicResume(); }
     void clearNotify();
-    void RegisterNotifys();
-
-    // The reminder arithmetic, on a local calendar time.
-    static int SignInDelaySeconds(const engine::CalendarTime& now, bool rewardAvailableToday);
-    static int WaitForDelaySeconds(const engine::CalendarTime& now, int notify1);
-    static int AnswerDelaySeconds(const engine::CalendarTime& now, int hours);
-    static int GetNotify2CD();
+    void RegisterNotifys() { m_lifecycle.RegisterNotifys(); }
+    static int GetNotify2CD() { return ReminderSchedule::GetNotify2CD(); }
 
 protected:
     void Awake() override;
@@ -127,13 +123,7 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    void LegacyCleanUp();
     void SeedRegistry();
-    void SendInterruptedReport(int levelType);
-    engine::Routine PopupDailyLoginUI();
-    void RegistDailySignInNotification();
-    static void AttachKeepingLayout(engine::Object& screen, engine::Object& father);
 
-    engine::WaitForSeconds m_loadWait{kLoadPollSeconds};
     bool m_duplicate = false;
 };

@@ -10,7 +10,8 @@
 #include "board/input/LineDrawer.h"
 #include "engine/io/Files.h"
 #include "engine/io/Prefs.h"
-#include "puzzle/JsonManager.h"
+#include "screens/AppLifecycle.h"
+#include "screens/ReminderSchedule.h"
 #include "screens/UIManager.h"
 #include "services/NotificationManager.h"
 #include "tests/puzzle/LogCapture.h"
@@ -130,27 +131,29 @@ TEST_F(ScreenManager, PausingSchedulesTheRemindersAtTheirTimes) {
     ASSERT_NE(signIn, nullptr);
     ASSERT_NE(waitFor, nullptr);
     const engine::CalendarTime now = game.Scene().GetClock().Local();
-    EXPECT_EQ(signIn->delaySeconds, UIManager::SignInDelaySeconds(now, true));  // tomorrow 10:00
+    EXPECT_EQ(signIn->delaySeconds,
+              ReminderSchedule::SignInDelaySeconds(now, true));  // tomorrow 10:00
     EXPECT_GT(signIn->delaySeconds, 24 * 3600);
     EXPECT_TRUE(signIn->dailyLoop);
     EXPECT_FALSE(waitFor->dailyLoop);
-    EXPECT_EQ(waitFor->delaySeconds, UIManager::WaitForDelaySeconds(now, 0));
-    EXPECT_EQ(engine::Prefs().GetString(UIManager::PrefKey_Notify1Time), "2026-12-23 12:00:00");
+    EXPECT_EQ(waitFor->delaySeconds, ReminderSchedule::WaitForDelaySeconds(now, 0));
+    EXPECT_EQ(engine::Prefs().GetString(ReminderSchedule::PrefKey_Notify1Time),
+              "2026-12-23 12:00:00");
     game.Scene().ApplicationPause(false);
     EXPECT_TRUE(NotificationManager::Instance().Pending().empty());
 }
 
 TEST_F(ScreenManager, ADueWaitingReminderIsCountedOnce) {
-    engine::Prefs().SetString(UIManager::PrefKey_Notify1Time, "2026-12-22 09:00:00");
+    engine::Prefs().SetString(ReminderSchedule::PrefKey_Notify1Time, "2026-12-22 09:00:00");
     ui->clearNotify();
-    EXPECT_EQ(engine::Prefs().GetInt(UIManager::PrefKey_Notify1), 1);
-    EXPECT_EQ(engine::Prefs().GetString(UIManager::PrefKey_Notify1Time), "");
+    EXPECT_EQ(engine::Prefs().GetInt(ReminderSchedule::PrefKey_Notify1), 1);
+    EXPECT_EQ(engine::Prefs().GetString(ReminderSchedule::PrefKey_Notify1Time), "");
     ui->clearNotify();
-    EXPECT_EQ(engine::Prefs().GetInt(UIManager::PrefKey_Notify1), 1);
+    EXPECT_EQ(engine::Prefs().GetInt(ReminderSchedule::PrefKey_Notify1), 1);
     for (const char* text : {"2026-12-23 09:00:00", "soon", "2026-13-xx 09:00:00"}) {
-        engine::Prefs().SetString(UIManager::PrefKey_Notify1Time, text);
+        engine::Prefs().SetString(ReminderSchedule::PrefKey_Notify1Time, text);
         ui->clearNotify();
-        EXPECT_EQ(engine::Prefs().GetInt(UIManager::PrefKey_Notify1), 1) << text;
+        EXPECT_EQ(engine::Prefs().GetInt(ReminderSchedule::PrefKey_Notify1), 1) << text;
     }
 }
 
@@ -159,11 +162,11 @@ TEST_F(ScreenManager, AResumeAfterAMinuteFirstMarksTheFreshmanThenAsksForTheAd) 
     game.Scene().ApplicationPause(true);
     game.StepSeconds(30);
     game.Scene().ApplicationPause(false);
-    EXPECT_FALSE(engine::Prefs().HasKey(UIManager::PrefKey_Freshman));
+    EXPECT_FALSE(engine::Prefs().HasKey(AppLifecycle::PrefKey_Freshman));
     game.Scene().ApplicationPause(true);
     game.StepSeconds(61);
     game.Scene().ApplicationPause(false);
-    EXPECT_EQ(engine::Prefs().GetInt(UIManager::PrefKey_Freshman), 1);
+    EXPECT_EQ(engine::Prefs().GetInt(AppLifecycle::PrefKey_Freshman), 1);
     EXPECT_FALSE(log.Contains("Load GAME_START ad"));
     game.Scene().ApplicationPause(true);
     game.StepSeconds(61);
@@ -193,47 +196,6 @@ TEST(ScreenAdaptation, FollowsTheScreensPixelShape) {
         EXPECT_EQ(game.Scene().GetTime().TargetFrameRate(), 45);
     }
 }
-
-engine::CalendarTime At(int hour, int minute) {
-    engine::CalendarTime t;
-    t.year = 2026;
-    t.month = 12;
-    t.day = 22;
-    t.hour = hour;
-    t.minute = minute;
-    return t;
-}
-
-TEST(ReminderSchedule, DelaysAtTheExampleTimes) {
-    EXPECT_EQ(UIManager::WaitForDelaySeconds(At(20, 30), 0), 55800);
-    EXPECT_EQ(UIManager::WaitForDelaySeconds(At(20, 30), 3), 228600);
-    EXPECT_EQ(UIManager::WaitForDelaySeconds(At(14, 30), 2), 77400);
-    EXPECT_EQ(UIManager::WaitForDelaySeconds(At(14, 30), 3), 250200);
-    // Sign-in: today at 10:00 only before ten with nothing waiting.
-    EXPECT_EQ(UIManager::SignInDelaySeconds(At(9, 15), false), 45 * 60);
-    EXPECT_EQ(UIManager::SignInDelaySeconds(At(9, 15), true), 24 * 3600 + 45 * 60);
-    EXPECT_EQ(UIManager::SignInDelaySeconds(At(14, 30), false), 19 * 3600 + 30 * 60);
-    EXPECT_EQ(UIManager::SignInDelaySeconds(At(8, 15), false), 3600 + 45 * 60);
-    // Answer: a due hour before 08:00 moves to 08:00.
-    EXPECT_EQ(UIManager::AnswerDelaySeconds(At(4, 0), 24), 28 * 3600);
-    EXPECT_EQ(UIManager::AnswerDelaySeconds(At(22, 0), 12), 12 * 3600);
-    EXPECT_EQ(UIManager::AnswerDelaySeconds(At(18, 0), 12), 14 * 3600);
-}
-
-TEST(ReminderSchedule, AnswerHoursComeFromTheConfiguration) {
-    JsonManager::ResetForTests();
-    EXPECT_EQ(UIManager::GetNotify2CD(), UIManager::DEFAULT_NOTIFY_TO_CD);
-    AdsConfigure config;
-    config.notify2CD = 12;
-    config.notify2CD2 = 24;
-    JsonManager::Instance().adsConfigure = config;
-    EXPECT_EQ(UIManager::GetNotify2CD(), 24);
-    JsonManager::ResetForTests();
-}
-
-}  // namespace
-
-namespace {
 
 TEST(LegacyCleanUp, AnOlderReleasesCachesGoOnce) {
     GameDriver game;
