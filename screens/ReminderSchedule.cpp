@@ -28,8 +28,8 @@ bool IsDateTimeText(const std::string& text) {
     return std::regex_match(text, form);
 }
 
-double HoursSinceMidnight(const engine::CalendarTime& now) {
-    return now.hour + now.minute / 60.0 + now.second / 3600.0;
+int SecondsSinceMidnight(const engine::CalendarTime& now) {
+    return now.hour * 3600 + now.minute * 60 + now.second;
 }
 
 }  // namespace
@@ -56,8 +56,9 @@ int ReminderSchedule::SignInDelaySeconds(const engine::CalendarTime& now,
 }
 
 int ReminderSchedule::WaitForDelaySeconds(const engine::CalendarTime& now, int notify1) {
-    const double hours = notify1 < 3 ? 36.0 : 84.0;
-    return static_cast<int>((hours - HoursSinceMidnight(now)) * 3600.0);
+    // Whole seconds: in fractional hours some times fall a second short of noon.
+    const int hours = notify1 < 3 ? 36 : 84;
+    return hours * 3600 - SecondsSinceMidnight(now);
 }
 
 int ReminderSchedule::AnswerDelaySeconds(const engine::CalendarTime& now, int hours) {

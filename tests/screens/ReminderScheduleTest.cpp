@@ -29,9 +29,9 @@ struct Case {
 };
 
 TEST(ReminderSchedule, WaitingReminderFallsAtNoonOfTheNextOrThirdDay) {
-    for (const Case& c :
-         {Case{20, 30, 0, 55800}, Case{20, 30, 3, 228600}, Case{14, 30, 2, 77400},
-          Case{14, 30, 3, 250200}, Case{0, 0, 0, 36 * 3600}, Case{23, 59, 5, 216060}}) {
+    for (const Case& c : {Case{20, 30, 0, 55800}, Case{20, 30, 3, 228600}, Case{14, 30, 2, 77400},
+                          Case{14, 30, 3, 250200}, Case{0, 0, 0, 36 * 3600},
+                          Case{23, 59, 5, 216060}, Case{13, 7, 3, 255180}}) {
         EXPECT_EQ(ReminderSchedule::WaitForDelaySeconds(At(c.hour, c.minute), c.arg), c.delay)
             << Label(c.hour, c.minute, c.arg);
     }
