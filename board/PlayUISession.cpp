@@ -23,6 +23,7 @@
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/ExtraWord.h"
+#include "puzzle/ExtraWordStore.h"
 #include "puzzle/GameLevelController.h"
 #include "puzzle/ScoreController.h"
 #include "puzzle/TutorialManager.h"
@@ -226,9 +227,10 @@ engine::Routine PlayUI::CompleteSequence() {
     }
     co_await engine::WaitForSeconds{0.5f};
     const std::size_t extraWords =
-        ExtraWord::instance != nullptr ? ExtraWord::instance->extraWords.size() : 0;
-    if (extraWords > 0 && !isOldLevel && ExtraWordTF != nullptr &&
-        CoinsAniManager::Instance != nullptr) {
+        ExtraWord::instance != nullptr
+            ? ExtraWordStore::PaidCount(ExtraWord::instance->extraWords, isOldLevel)
+            : 0;
+    if (extraWords > 0 && ExtraWordTF != nullptr && CoinsAniManager::Instance != nullptr) {
         CoinsAniManager::Instance->PlayExtraWordAni(ExtraWordTF, kExtraWordFlightOffset,
                                                     kExtraWordFlightSeconds,
                                                     static_cast<int>(extraWords));
