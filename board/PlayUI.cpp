@@ -6,6 +6,7 @@
 #include "board/CellPoolManager.h"
 #include "board/LineWord.h"
 #include "board/LineWordPoolManager.h"
+#include "board/TutorialManager.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/ParticleSystem.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/GameLevelController.h"
-#include "puzzle/TutorialManager.h"
 #include "services/Blog.h"
 #include "shell/UIManager.h"
 

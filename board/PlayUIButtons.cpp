@@ -4,6 +4,7 @@
 #include "board/Cell.h"
 #include "board/LineWord.h"
 #include "board/PlayUI.h"
+#include "board/TutorialManager.h"
 #include "board/WordInfo.h"
 #include "board/input/LineDrawer.h"
 #include "engine/core/Object.h"
@@ -14,7 +15,6 @@
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/GameLevelController.h"
-#include "puzzle/TutorialManager.h"
 #include "services/JsonManager.h"
 #include "shell/UIManager.h"
 

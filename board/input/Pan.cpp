@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "board/TutorialManager.h"
 #include "board/input/LetterText.h"
 #include "board/input/LetterTextPoolManager.h"
 #include "board/input/LineDrawer.h"
@@ -14,7 +15,6 @@
 #include "engine/io/Utf8.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Audio.h"
-#include "puzzle/TutorialManager.h"
 #include "services/Blog.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "board/LineWord.h"
 #include "board/PlayScreens.h"
 #include "board/PlayUI.h"
+#include "board/TutorialManager.h"
 #include "engine/io/Prefs.h"
 #include "engine/ui/Button.h"
 #include "puzzle/BackpackManager.h"
-#include "puzzle/TutorialManager.h"
 #include "tests/support/GameDriver.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "puzzle/TutorialManager.h"
+#include "board/TutorialManager.h"
 
 #include <algorithm>
 #include <cmath>

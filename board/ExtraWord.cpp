@@ -1,4 +1,4 @@
-#include "puzzle/ExtraWord.h"
+#include "board/ExtraWord.h"
 
 #include "board/PlayUI.h"
 #include "board/WordInfo.h"
