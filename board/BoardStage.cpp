@@ -11,9 +11,9 @@
 #include "engine/core/Object.h"
 #include "engine/ui/ClipPlayer.h"
 #include "engine/ui/Image.h"
-#include "shell/CoinsAniItem.h"
-#include "shell/CoinsAniManager.h"
-#include "shell/GoldFolwerAniItem.h"
+#include "screens/CoinsAniItem.h"
+#include "screens/CoinsAniManager.h"
+#include "screens/GoldFolwerAniItem.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "board/BoardGeometry.h"
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
+#include "puzzle/BoardRules.h"
 
 namespace engine {
 class Object;
@@ -37,7 +38,8 @@ public:
     inline static bool IsShowNextLineStart = false;
     inline static LineWord* currentActiveLine = nullptr;
     inline static int textIndex = 0;
-    inline static bool CellNeedDisplear = true;
+    // The board rule, under the name the play screen uses.
+    inline static bool& CellNeedDisplear = BoardRules::CellNeedDisplear;
     inline static float ROOT_3_2 = BoardGeometry::ROOT_3_2;
 
     static void ResetForTests();

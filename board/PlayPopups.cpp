@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Audio.h"
 #include "engine/ui/ScrollView.h"
-#include "shell/UIManager.h"
+#include "screens/UIManager.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "engine/ui/ClipPlayer.h"
 #include "engine/ui/ParticleSystem.h"
 #include "puzzle/BackpackManager.h"
+#include "puzzle/Blog.h"
 #include "puzzle/GameLevelController.h"
-#include "services/Blog.h"
-#include "shell/UIManager.h"
+#include "screens/UIManager.h"
 
 namespace {
 

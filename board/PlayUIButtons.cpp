@@ -15,8 +15,8 @@
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/GameLevelController.h"
-#include "services/JsonManager.h"
-#include "shell/UIManager.h"
+#include "puzzle/JsonManager.h"
+#include "screens/UIManager.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/MathHelper.h"
-#include "rewards/PrizeDrawController.h"
-#include "shell/CoinsAniManager.h"
-#include "shell/UIManager.h"
+#include "puzzle/PrizeDrawController.h"
+#include "screens/CoinsAniManager.h"
+#include "screens/UIManager.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "board/CellEffectManager.h"
 #include "board/CellMoveAni.h"
 #include "board/ExtraWord.h"
+#include "board/LevelPassView.h"
 #include "board/LineWord.h"
 #include "board/PlayUI.h"
 #include "board/TutorialManager.h"
@@ -27,9 +28,8 @@
 #include "puzzle/ExtraWordStore.h"
 #include "puzzle/GameLevelController.h"
 #include "puzzle/ScoreController.h"
-#include "shell/CoinsAniManager.h"
-#include "shell/PopupLevelPassUI.h"
-#include "shell/UIManager.h"
+#include "screens/CoinsAniManager.h"
+#include "screens/UIManager.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ void PlayUI::InitUI(const GameLevel* level) {
     EnableHint = true;
     RefreshCounters();
     SetSwipeInput(true);
-    PopupLevelPassUI::GoldFlowerNum =
+    LevelPassView::GoldFlowerNum =
         BackpackManager::Instance().GetItemNum(BackpackManager::ItemType::GoldFlower);
 }
 
@@ -248,8 +248,7 @@ engine::Routine PlayUI::CompleteSequence() {
         line->GetObject().StopAllRoutines();
     }
     if (UIManager::instance != nullptr) {
-        if (auto* pass =
-                UIManager::instance->Get<PopupLevelPassUI>(UIManager::PopupLevelPassUIName)) {
+        if (auto* pass = UIManager::instance->Get<LevelPassView>(UIManager::PopupLevelPassUIName)) {
             pass->InitData(mLevelScore, static_cast<int>(CollectFlowerCells.size()));
         }
         UIManager::instance->Show(UIManager::PopupLevelPassUIName);

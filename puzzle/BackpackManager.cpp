@@ -1,8 +1,8 @@
 #include "puzzle/BackpackManager.h"
 
 #include "engine/io/Log.h"
+#include "puzzle/JsonManager.h"
 #include "puzzle/ProtectedPrefs.h"
-#include "services/JsonManager.h"
 
 namespace {
 

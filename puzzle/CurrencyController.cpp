@@ -1,9 +1,9 @@
 #include "puzzle/CurrencyController.h"
 
 #include "puzzle/BackpackManager.h"
+#include "puzzle/JsonManager.h"
+#include "puzzle/PrizeDrawController.h"
 #include "puzzle/ProtectedPrefs.h"
-#include "rewards/PrizeDrawController.h"
-#include "services/JsonManager.h"
 
 namespace {
 

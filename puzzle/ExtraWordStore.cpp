@@ -4,8 +4,8 @@
 
 #include "puzzle/DailyController.h"
 #include "puzzle/GameLevelController.h"
+#include "puzzle/JsonManager.h"
 #include "puzzle/ProtectedPrefs.h"
-#include "services/JsonManager.h"
 
 std::string ExtraWordStore::Key(bool isDaily, std::int32_t level) {
     const std::string language = std::to_string(JsonManager::GetLanguageIndex());

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <memory>
 
+#include "puzzle/JsonManager.h"
+
 namespace {
 
 std::unique_ptr<PrizeDrawDataManager>& InstanceSlot() {
     static std::unique_ptr<PrizeDrawDataManager> instance;
     return instance;
 }
+
+// The subscription's key: one per process, whichever instance is current.
+constexpr char kTableListener = 0;
 
 }  // namespace
 
@@ -22,6 +27,12 @@ PrizeDrawDataManager& PrizeDrawDataManager::Instance() {
 
 void PrizeDrawDataManager::ResetForTests() {
     InstanceSlot() = std::make_unique<PrizeDrawDataManager>();
+}
+
+void PrizeDrawDataManager::Connect() {
+    JsonManager::Instance().onTurnableTable.Add(
+        engine::ObserverKey::Of(&kTableListener),
+        [](const std::vector<TurnableItemStruct>& list) { Instance().setData(list); });
 }
 
 void PrizeDrawDataManager::setData(std::vector<TurnableItemStruct> list) {

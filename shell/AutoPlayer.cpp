@@ -13,8 +13,8 @@
 #include "engine/io/Utf8.h"
 #include "engine/ui/Button.h"
 #include "puzzle/GameLevelController.h"
+#include "screens/UIManager.h"
 #include "shell/ScriptRunner.h"
-#include "shell/UIManager.h"
 
 namespace {
 

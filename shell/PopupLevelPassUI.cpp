@@ -21,10 +21,10 @@
 #include "puzzle/BackpackManager.h"
 #include "puzzle/DailyController.h"
 #include "puzzle/GameLevelController.h"
-#include "services/JsonManager.h"
+#include "puzzle/JsonManager.h"
+#include "screens/UIManager.h"
 #include "shell/GoldFlowerItem.h"
 #include "shell/TurnableUI.h"
-#include "shell/UIManager.h"
 
 namespace {
 

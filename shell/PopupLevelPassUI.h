@@ -15,10 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "board/LevelPassView.h"
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/ScreenLoader.h"
-#include "shell/BaseUI.h"
+#include "screens/BaseUI.h"
 
 namespace engine {
 class Button;
@@ -33,7 +34,7 @@ class GoldFlowerItem;
 class PlayUI;
 class TurnableUI;
 
-class PopupLevelPassUI : public BaseUI {
+class PopupLevelPassUI : public BaseUI, public LevelPassView {
 public:
     static constexpr float kRevealDelay = 0.8f;
     static constexpr float kFlowerStep = 0.3f;
@@ -44,9 +45,6 @@ public:
     static constexpr float kAutoMoveDelay = 1.2f;
 
     PopupLevelPassUI() { m_hideDeactivatesRoot = true; }
-
-    // The player's gold flowers when the current level started.
-    inline static int GoldFlowerNum = 0;
 
     engine::Text* LevelText = nullptr;
     engine::Image* ProgressIcon = nullptr;
@@ -83,7 +81,7 @@ public:
     static std::vector<std::string> Handlers();
     static std::vector<std::string> Required();
 
-    void InitData(int wordNum, int gotFlower);
+    void InitData(int wordNum, int gotFlower) override;
     void Show() override;
     void Hide() override;
     void OnButton(const std::string& handler) override;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
-#include "shell/BaseUI.h"
+#include "screens/BaseUI.h"
 
 namespace engine {
 class Animator;

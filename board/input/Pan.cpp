@@ -15,7 +15,7 @@
 #include "engine/io/Utf8.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Audio.h"
-#include "services/Blog.h"
+#include "puzzle/Blog.h"
 
 namespace {
 

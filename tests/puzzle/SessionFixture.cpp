@@ -14,12 +14,12 @@
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/Text.h"
 #include "localisation/LocalizedLanguage.h"
+#include "puzzle/Blog.h"
 #include "puzzle/DictionaryManager.h"
+#include "puzzle/JsonManager.h"
 #include "puzzle/LevelText.h"
 #include "puzzle/ProtectedPrefs.h"
-#include "services/Blog.h"
-#include "services/JsonManager.h"
-#include "shell/UIManager.h"
+#include "puzzle/SessionFlags.h"
 
 namespace sessiontest {
 
@@ -67,8 +67,8 @@ void SessionFixture::ResetProcess() {
     LineWordPoolManager::ResetForTests();
     Cell::ResetForTests();
     LineWord::ResetForTests();
-    UIManager::autoAnswer = false;
-    UIManager::IsPlay = false;
+    SessionFlags::autoAnswer = false;
+    SessionFlags::IsPlay = false;
 }
 
 void SessionFixture::SetUp() {

@@ -16,18 +16,18 @@
 #include "localisation/LocalizationText.h"
 #include "localisation/LocalizedLanguage.h"
 #include "puzzle/BackpackManager.h"
+#include "puzzle/Blog.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/DictionaryManager.h"
 #include "puzzle/GameLevelController.h"
+#include "puzzle/JsonManager.h"
 #include "puzzle/ProtectedPrefs.h"
 #include "puzzle/TutorialRules.h"
-#include "services/Blog.h"
-#include "services/JsonManager.h"
+#include "screens/UIManager.h"
 #include "services/NotificationManager.h"
 #include "services/SocialAppEvents.h"
 #include "shell/GameScene.h"
 #include "shell/ScriptRunner.h"
-#include "shell/UIManager.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "engine/ui/Text.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/GameLevelController.h"
-#include "services/JsonManager.h"
+#include "puzzle/JsonManager.h"
+#include "screens/UIManager.h"
 #include "shell/GoldFlowerItem.h"
 #include "shell/PopupLevelPassUI.h"
 #include "shell/TurnableUI.h"
-#include "shell/UIManager.h"
 #include "tests/support/SceneDriver.h"
 
 namespace {

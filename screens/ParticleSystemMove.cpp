@@ -1,4 +1,4 @@
-#include "shell/ParticleSystemMove.h"
+#include "screens/ParticleSystemMove.h"
 
 #include <algorithm>
 

@@ -24,7 +24,8 @@
 #include "engine/core/Handle.h"
 #include "engine/io/ActionQueue.h"
 #include "engine/routine/Routine.h"
-#include "shell/BaseUI.h"
+#include "puzzle/SessionFlags.h"
+#include "screens/BaseUI.h"
 
 class UIManager : public engine::Component, public engine::ClassInstance<UIManager> {
 public:
@@ -62,12 +63,10 @@ public:
     static constexpr const char* PopUpHelpUIName = "PopUpHelpUI";
     static constexpr const char* QuitGameDialogName = "QuitGameDialog";
 
-    // True while a level is being played.
-    inline static bool IsPlay = false;
-    // Development switch: a wrong word solves a line (see CheckAnswer).
-    inline static bool autoAnswer = false;
-    // Consecutive misses after which the hint line is shown.
-    inline static int Wrong_Num = 4;
+    // The level session's switches (see SessionFlags).
+    inline static bool& IsPlay = SessionFlags::IsPlay;
+    inline static bool& autoAnswer = SessionFlags::autoAnswer;
+    static constexpr int Wrong_Num = SessionFlags::kWrongNum;
 
     std::map<std::string, engine::Handle<BaseUI>, std::less<>> DicUI;
     engine::ActionQueue NeedRunInMainThread;

@@ -1,4 +1,4 @@
-#include "shell/ScreenClasses.h"
+#include "screens/ScreenClasses.h"
 
 std::map<std::string, ScreenClasses::Entry, std::less<>>& ScreenClasses::Table() {
     static std::map<std::string, Entry, std::less<>> table;

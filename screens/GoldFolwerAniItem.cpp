@@ -1,12 +1,12 @@
-#include "shell/GoldFolwerAniItem.h"
+#include "screens/GoldFolwerAniItem.h"
 
 #include <vector>
 
-#include "board/PlayUtils.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tweens.h"
-#include "shell/CoinsAniManager.h"
+#include "screens/CoinsAniManager.h"
+#include "screens/PlayUtils.h"
 
 void GoldFolwerAniItem::Fly(engine::Object& parent, engine::Object& counter, std::int64_t amount,
                             float time) {

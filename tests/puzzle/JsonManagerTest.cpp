@@ -4,14 +4,14 @@
 #include <fstream>
 
 #include "ads/AdIDItemManager.h"
-#include "board/LineWord.h"
 #include "engine/io/Resources.h"
 #include "localisation/LocalizedLanguage.h"
+#include "puzzle/Blog.h"
+#include "puzzle/BoardRules.h"
+#include "puzzle/DailyLoginController.h"
 #include "rewards/PrizeDrawDataManager.h"
-#include "services/Blog.h"
 #include "services/CourseHttpRequestHelper.h"
 #include "services/SocialAppEvents.h"
-#include "shell/DailyLoginController.h"
 #include "tests/puzzle/LevelLibraryFixture.h"
 
 namespace {
@@ -35,6 +35,7 @@ protected:
             {m_resources, std::filesystem::path(WORDGAME_SOURCE_DIR) / "resources"});
         AdIDItemManager::ResetForTests();
         PrizeDrawDataManager::ResetForTests();
+        PrizeDrawDataManager::Connect();
         CourseHttpRequestHelper::ResetForTests();
         SocialAppEvents::ResetForTests();
         LocalizedLanguage::ResetForTests();
@@ -169,6 +170,7 @@ TEST_F(JsonManagerTest, CachedTextsWinUnlessBlankOrUnreadable) {
         SCOPED_TRACE(c.cached);
         JsonManager::ResetForTests();
         PrizeDrawDataManager::ResetForTests();
+        PrizeDrawDataManager::Connect();
         const bool valid = std::string(c.cached) == "valid";
         engine::Prefs().SetString("adsNewConfigure", valid ? kCachedAds : c.cached);
         engine::Prefs().SetString("AdsIdConfigure", valid ? kCachedUnits : c.cached);
@@ -197,11 +199,11 @@ TEST_F(JsonManagerTest, InitLoadsOneNamePerFrameOnItsHost) {
     Ship("Dictionary", LevelText::Write(MakeSet(3, "english")));
     SetLanguage("Finland");
     engine::Prefs().SetInt("Pref_CellDisappear", 2);
-    LineWord::CellNeedDisplear = true;
+    BoardRules::CellNeedDisplear = true;
     Blog::Instance().attempt = 4;
     Config().Init(m_driver.Root());
     EXPECT_EQ(Blog::Instance().attempt, 0);
-    EXPECT_FALSE(LineWord::CellNeedDisplear);
+    EXPECT_FALSE(BoardRules::CellNeedDisplear);
     EXPECT_EQ(engine::Prefs().GetString("Languages"), "English") << "written on every start";
     EXPECT_FALSE(engine::Prefs().GetString(DailyLoginController::PrefKey_FirstLoginDate).empty());
     EXPECT_EQ(SocialAppEvents::Instance().Events().front().name, SocialAppEvents::ActivateAppEvent);

@@ -1,12 +1,12 @@
-#include "shell/CoinsAniItem.h"
+#include "screens/CoinsAniItem.h"
 
 #include <vector>
 
-#include "board/PlayUtils.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ClipPlayer.h"
-#include "shell/CoinsAniManager.h"
+#include "screens/CoinsAniManager.h"
+#include "screens/PlayUtils.h"
 
 void CoinsAniItem::Awake() {
     CoinsAni = GetObject().GetComponentInChildren<engine::SkeletonPlayer>(true);

@@ -6,8 +6,8 @@
 #include "engine/core/Object.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
-#include "services/JsonManager.h"
-#include "shell/CoinsAniManager.h"
+#include "puzzle/JsonManager.h"
+#include "screens/CoinsAniManager.h"
 #include "tests/puzzle/LogCapture.h"
 #include "tests/support/SceneDriver.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "shell/BaseUI.h"
+#include "screens/BaseUI.h"
 
 class ScreenClasses {
 public:

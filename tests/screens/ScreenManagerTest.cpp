@@ -10,9 +10,9 @@
 #include "board/input/LineDrawer.h"
 #include "engine/io/Files.h"
 #include "engine/io/Prefs.h"
-#include "services/JsonManager.h"
+#include "puzzle/JsonManager.h"
+#include "screens/UIManager.h"
 #include "services/NotificationManager.h"
-#include "shell/UIManager.h"
 #include "tests/puzzle/LogCapture.h"
 #include "tests/support/GameDriver.h"
 

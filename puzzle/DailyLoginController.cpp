@@ -1,4 +1,4 @@
-#include "shell/DailyLoginController.h"
+#include "puzzle/DailyLoginController.h"
 
 #include <optional>
 #include <regex>

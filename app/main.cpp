@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Gallery.h"
+#include "app/Scenes.h"
 #include "art/GameArt.h"
 #include "board/BoardScene.h"
 #include "board/input/SwipeScene.h"
@@ -24,7 +26,6 @@
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/io/Threads.h"
-#include "engine/sdl/Gallery.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/ui/SpriteCatalog.h"
 #include "services/ServerUrl.h"
@@ -188,9 +189,9 @@ int main(int argc, char** argv) {
                  "run without a window or display (software rendering)");
     app.add_option("--scene", options.scene, "scene to start")
         ->capture_default_str()
-        ->check(CLI::IsMember(
-            std::vector<std::string>{GameScene::kSceneName, BoardScene::kSceneName,
-                                     SwipeScene::kSceneName, engine::kGallerySceneName}));
+        ->check(
+            CLI::IsMember(std::vector<std::string>{GameScene::kSceneName, BoardScene::kSceneName,
+                                                   SwipeScene::kSceneName, Gallery::kSceneName}));
     app.add_option("--screenshot", options.screenshot,
                    "write a PNG of the canvas after --frames frames");
     app.add_option("--frames", options.frames, "frames to run before exiting (0 = until quit)")
@@ -267,9 +268,7 @@ int main(int argc, char** argv) {
     engine::SimulatedClock clock(start.value_or(engine::SimulatedClock::At(2026, 1, 1, 12, 0, 0)));
     RunOutcome outcome;
     GameArt::Register(engine::SpriteCatalog::Instance());
-    engine::RegisterGalleryScene();
-    BoardScene::Register(board);
-    SwipeScene::Register({board.level});
+    RegisterScenes(board);
     engine::SdlApp::RegisterScene(GameScene::kSceneName,
                                   [&](engine::SdlApp& sdl, engine::Object& canvas) {
                                       GameScene::Build(canvas);

@@ -1,4 +1,4 @@
-#include "shell/CoinsAniManager.h"
+#include "screens/CoinsAniManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,10 +10,10 @@
 #include "engine/ui/Animator.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
-#include "shell/CoinsAniItem.h"
-#include "shell/GoldFolwerAniItem.h"
-#include "shell/ParticleSystemMove.h"
-#include "shell/UIManager.h"
+#include "screens/CoinsAniItem.h"
+#include "screens/GoldFolwerAniItem.h"
+#include "screens/ParticleSystemMove.h"
+#include "screens/UIManager.h"
 
 namespace {
 

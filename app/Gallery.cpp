@@ -1,19 +1,27 @@
-#include "engine/sdl/Gallery.h"
+#include "app/Gallery.h"
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/sdl/SdlApp.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Audio.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/ScreenLoader.h"
 
-namespace engine {
-
 namespace {
+
+using engine::Animator;
+using engine::Audio;
+using engine::Component;
+using engine::Handle;
+using engine::LineRenderer;
+using engine::Object;
+using engine::ParticleSystem;
+using engine::ScreenBindings;
+using engine::ScreenLoader;
+using engine::Vec3;
 
 // Uniform Catmull-Rom through the points, `samples` per segment.
 std::vector<Vec3> Smooth(const std::vector<Vec3>& p, int samples) {
@@ -103,7 +111,9 @@ private:
     float m_lastBeat = 0.0f;
 };
 
-void BuildGallery(SdlApp&, Object& canvas) {
+}  // namespace
+
+void Gallery::Build(Object& canvas) {
     // Handlers run after the load; they reach the screen through a shared handle.
     auto root = std::make_shared<Handle<Object>>();
     auto fire = [root](const char* path, const char* trigger) {
@@ -136,11 +146,3 @@ void BuildGallery(SdlApp&, Object& canvas) {
     screen.AddComponent<GalleryDirector>(screen);
     Audio::Get().PlayMusic("Main");
 }
-
-}  // namespace
-
-void RegisterGalleryScene() {
-    SdlApp::RegisterScene(kGallerySceneName, BuildGallery);
-}
-
-}  // namespace engine

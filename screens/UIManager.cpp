@@ -1,4 +1,4 @@
-#include "shell/UIManager.h"
+#include "screens/UIManager.h"
 
 #include <algorithm>
 #include <array>
@@ -20,13 +20,13 @@
 #include "engine/ui/ScreenLoader.h"
 #include "localisation/LocalizationText.h"
 #include "localisation/LocalizedLanguage.h"
+#include "puzzle/Blog.h"
+#include "puzzle/DailyLoginController.h"
 #include "puzzle/GameLevelController.h"
-#include "services/Blog.h"
-#include "services/JsonManager.h"
+#include "puzzle/JsonManager.h"
+#include "screens/ScreenClasses.h"
 #include "services/NotificationManager.h"
 #include "services/SocialAppEvents.h"
-#include "shell/DailyLoginController.h"
-#include "shell/ScreenClasses.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "rewards/PrizeDrawController.h"
+#include "puzzle/PrizeDrawController.h"
 
 #include <chrono>
 #include <cmath>

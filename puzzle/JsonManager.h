@@ -9,8 +9,10 @@
 // name; a text that does not read (blank, malformed JSON, not the record's
 // shape) is treated as absent. Level sets are read and parsed side by side on
 // worker threads when the load starts and taken over in load-list order on the
-// frames that follow. Accessors apply the fixed fallbacks. The instance owns
-// its records; main thread only.
+// frames that follow. Accessors apply the fixed fallbacks. The spin-wheel
+// prize table is not kept here: it goes to whoever listens on
+// onTurnableTable (the wheel's prize table, connected at start-up). The
+// instance owns its records; main thread only.
 #pragma once
 
 #include <cstdint>
@@ -21,10 +23,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ObserverList.h"
 #include "engine/routine/Routine.h"
 #include "puzzle/GameLevel.h"
 #include "services/AdsConfigure.h"
 #include "services/AdsIdItemConfigure.h"
+#include "services/TurnableConfig.h"
 
 namespace engine {
 class Object;
@@ -59,6 +63,8 @@ public:
         dailyDic_Norway, dailyDic_Finland;
     LevelList dicCached, dailyDicCached;
     std::optional<AdsConfigure> adsConfigure;
+    // Each spin-wheel prize table read, in file order.
+    engine::ObserverList<const std::vector<TurnableItemStruct>&> onTurnableTable;
 
     // Start-up wiring; the load routine runs on host.
     void Init(engine::Object& host);

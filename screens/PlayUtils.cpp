@@ -1,4 +1,4 @@
-#include "board/PlayUtils.h"
+#include "screens/PlayUtils.h"
 
 std::array<engine::Vec3, 5> PlayUtils::GetQuadPath(engine::Vec3 v1, engine::Vec3 v2, float offset) {
     const engine::Vec3 d = v2 - v1;

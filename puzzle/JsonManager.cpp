@@ -1,4 +1,4 @@
-#include "services/JsonManager.h"
+#include "puzzle/JsonManager.h"
 
 #include <array>
 #include <exception>
@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "ads/AdIDItemManager.h"
-#include "board/LineWord.h"
 #include "engine/core/Object.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
@@ -14,16 +13,16 @@
 #include "engine/io/Resources.h"
 #include "engine/io/Threads.h"
 #include "localisation/LocalizedLanguage.h"
+#include "puzzle/Blog.h"
+#include "puzzle/BoardRules.h"
+#include "puzzle/DailyLoginController.h"
 #include "puzzle/GameLevelController.h"
 #include "puzzle/LevelText.h"
-#include "rewards/PrizeDrawController.h"
-#include "rewards/PrizeDrawDataManager.h"
-#include "services/Blog.h"
+#include "puzzle/PrizeDrawController.h"
 #include "services/ConfigJson.h"
 #include "services/CourseHttpRequestHelper.h"
 #include "services/SocialAppEvents.h"
 #include "services/TurnableConfig.h"
-#include "shell/DailyLoginController.h"
 
 namespace {
 
@@ -131,7 +130,7 @@ void JsonManager::ResetForTests() {
 
 void JsonManager::Init(engine::Object& host) {
     JsonPath = "Json/";
-    LineWord::CellNeedDisplear = engine::Prefs().GetInt(Pref_CellDisappear, 1) == 1;
+    BoardRules::CellNeedDisplear = engine::Prefs().GetInt(Pref_CellDisappear, 1) == 1;
     Blog::Instance().init();
     DailyLoginController::init();
     SetDefaultLanguage();
@@ -286,7 +285,7 @@ bool JsonManager::DeserializeRecord(const std::string& name, const std::string& 
     if (name == "TurnableConfig") {
         auto table = TurnableConfig::FromJsonText(text);
         if (table) {
-            PrizeDrawDataManager::Instance().setData(std::move(table->data));
+            onTurnableTable.Notify(table->data);
         }
         return table.has_value();
     }

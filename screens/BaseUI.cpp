@@ -1,19 +1,9 @@
-#include "shell/BaseUI.h"
+#include "screens/BaseUI.h"
 
-#include "board/input/LineDrawer.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
-
-namespace {
-
-void AllowSwipe(bool allowed) {
-    if (LineDrawer::instance != nullptr) {
-        LineDrawer::instance->IsDrag = allowed;
-    }
-}
-
-}  // namespace
+#include "screens/SwipeSwitch.h"
 
 void BaseUI::Awake() {
     engine::Object& root = GetObject();
@@ -37,7 +27,7 @@ void BaseUI::Show() {
     engine::tween::Scale(*Currobj, 1.0f, kShowSeconds)
         .SetEase(engine::Ease::OutBack)
         .OnComplete([this] {
-            AllowSwipe(false);
+            SwipeSwitch::Set(false);
             if (OnShowFinish) {
                 OnShowFinish();
             }
@@ -46,7 +36,7 @@ void BaseUI::Show() {
 
 void BaseUI::Hide() {
     m_showing = false;
-    AllowSwipe(true);
+    SwipeSwitch::Set(true);
     GetScene().Tweens().Kill(*Currobj);
     engine::tween::Scale(*Currobj, 0.0f, kHideSeconds).OnComplete([this] {
         if (MaskObj != nullptr) {

@@ -1,4 +1,4 @@
-#include "services/Blog.h"
+#include "puzzle/Blog.h"
 
 #include <memory>
 
