@@ -626,7 +626,9 @@ bool ShareHalf(const std::set<std::u32string>& a, const std::set<std::u32string>
 std::vector<ValidationIssue> ValidateLevelSet(std::string_view text, const ValidateOptions& options,
                                               SetReport* report) {
     SetReport figures;
-    return Checker(options, report ? *report : figures).Run(text);
+    SetReport& filled = report ? *report : figures;
+    filled = {};
+    return Checker(options, filled).Run(text);
 }
 
 }  // namespace wordtool::levels
