@@ -5,7 +5,7 @@
 // found. The level's payout counts `extraWords` at completion.
 //
 //   ExtraWord::instance->loadExtraWord(level);               // the play screen's InitUI
-//   ExtraWord::instance->ProcessWorld(level, "TEAL");        // the session's CheckAnswer
+//   ExtraWordView::instance->ProcessWorld(level, "TEAL");    // the session's CheckAnswer
 //
 // A component of the jar's object, which owns the flying word. Registers
 // itself as ExtraWord::instance and as the session's ExtraWordView. The
