@@ -69,6 +69,7 @@ if(WORDGAME_TESTS)
   enable_testing()
   include(GoogleTest)
   wordgame_glob(SUPPORT_SOURCES tests/support)
+  list(FILTER SUPPORT_SOURCES EXCLUDE REGEX "/tests/support/TestMain\\.cpp$")
   wordgame_library(wordgame_test_support ${SUPPORT_SOURCES})
   target_link_libraries(wordgame_test_support ${wordgame_test_support_SCOPE}
     wordgame_game GTest::gtest GTest::gmock)
@@ -78,9 +79,10 @@ if(WORDGAME_TESTS)
     file(GLOB_RECURSE area_tests CONFIGURE_DEPENDS
       ${CMAKE_SOURCE_DIR}/tests/${area}/*.cpp)
     if(area_tests)
-      add_executable(test_${area} ${area_tests})
-      target_link_libraries(test_${area} PRIVATE wordgame_test_support
-        GTest::gtest_main)
+      # The shared main resets the Context around every test.
+      add_executable(test_${area} ${area_tests}
+        ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
+      target_link_libraries(test_${area} PRIVATE wordgame_test_support)
       if(area STREQUAL "tools")
         target_link_libraries(test_tools PRIVATE wordgame_tools)
       endif()

@@ -1,0 +1,106 @@
+// The one owner of the program's process-wide objects, engine and game alike,
+// so that a test or an in-process restart puts the whole game back to its
+// first state in one call, and no other mutable static exists.
+//
+//     Blog& Blog::Instance() { return engine::Context::Current().Get<Blog>(); }
+//     engine::Context::Current().Reset();   // after each test; script `restart`
+//
+// Each object is made on first use, by its default constructor or by the maker
+// its accessor passes (so private constructors stay private), and belongs to
+// the context, never to the caller. Game objects (Lifetime::Game, the default)
+// are destroyed by Reset, newest first. Program objects (Lifetime::Program)
+// live until the program ends: what the front end or a test's scope installs
+// and puts back itself (preference store, data folder, resource roots, audio
+// and font bindings, the current scene, the random generator) and the
+// catalogues filled once at start-up (sprites, clips, the desktop's scenes).
+// InstanceRef (one current component) and StaticRef (a static field) are game
+// objects in the context with the syntax of the static they replace.
+//
+// Any thread may call Get and Find: the table has a lock. What each object
+// allows is its own rule; game objects belong to the main thread. Reset is
+// for the main thread only: it first waits for every worker, so none
+// publishes into what it destroys.
+//
+// Exempt, since they only synchronise threads and hold no game state: the
+// locks inside program objects, the worker counter (engine/io/Threads.cpp,
+// kept past static destruction on purpose), the HTTP library's once-flag
+// (engine/io/Http.cpp) and the level parser's per-thread scratch buffer
+// (puzzle/LevelText.cpp).
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+class Context {
+public:
+    enum class Lifetime { Game, Program };
+
+    // The program's context (its only function-local static).
+    static Context& Current();
+
+    Context() = default;
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+    ~Context();
+
+    template <class T>
+    T& Get(Lifetime lifetime = Lifetime::Game) {
+        return Get<T>([] { return std::make_unique<T>(); }, lifetime);
+    }
+
+    // make() returns the std::unique_ptr<T> to keep; it runs once, on first use.
+    template <class T, class Make>
+    T& Get(Make make, Lifetime lifetime = Lifetime::Game) {
+        std::lock_guard lock(m_lock);
+        if (void* found = Lookup(Key<T>())) {
+            return *static_cast<T*>(found);
+        }
+        std::unique_ptr<T> made = make();
+        T& object = *made;
+        Add({Key<T>(), made.release(), [](void* p) { delete static_cast<T*>(p); }, lifetime});
+        return object;
+    }
+
+    // The object if it was made (and not reset since), else nullptr.
+    template <class T>
+    T* Find() {
+        std::lock_guard lock(m_lock);
+        return static_cast<T*>(Lookup(Key<T>()));
+    }
+
+    // Destroys every game object, newest first; the next use makes a fresh one.
+    void Reset();
+
+private:
+    struct Entry {
+        const void* key;
+        void* object;
+        void (*destroy)(void*);
+        Lifetime lifetime;
+    };
+
+    // One address per type, known without running anything: the key of T.
+    template <class T>
+    struct TypeKey {
+        static constexpr char id = 0;
+    };
+    template <class T>
+    static const void* Key() {
+        return &TypeKey<T>::id;
+    }
+
+    void* Lookup(const void* key) const;
+    void Add(Entry entry);
+    // One at a time, newest first: a destructor may still use (or even make)
+    // another object.
+    void Destroy(Lifetime lifetime);
+
+    // Recursive: making one object may make others it uses.
+    std::recursive_mutex m_lock;
+    std::vector<Entry> m_entries;  // in the order they were made
+};
+
+}  // namespace engine
