@@ -9,6 +9,7 @@
 #include "board/LineWord.h"
 #include "board/PlayUI.h"
 #include "board/PlayUtils.h"
+#include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -58,14 +59,14 @@ void PlayEffect(CellEffectItem* item) {
     }
 }
 
+struct Active {
+    std::vector<Cell*> cells;
+};
+
 }  // namespace
 
-void Cell::ResetForTests() {
-    ActiveCells.clear();
-    ActiveDelayTime = 0.0f;
-    LineScale = 1.0f;
-    FlowerOffset = 1;
-    CoinsOffset = 1;
+std::vector<Cell*>& Cell::ActiveCells() {
+    return engine::Context::Current().Get<Active>().cells;
 }
 
 void Cell::Awake() {
@@ -111,11 +112,11 @@ void Cell::setCoordinate(int cols, int rows) {
 }
 
 bool Cell::InActiveCells() const {
-    return std::find(ActiveCells.begin(), ActiveCells.end(), this) != ActiveCells.end();
+    return std::find(ActiveCells().begin(), ActiveCells().end(), this) != ActiveCells().end();
 }
 
 void Cell::RemoveFromActiveCells() {
-    std::erase(ActiveCells, this);
+    std::erase(ActiveCells(), this);
 }
 
 // ---- letter ----------------------------------------------------------------
@@ -351,7 +352,7 @@ void Cell::EnterFinishState() {
 void Cell::ActiveFromLine(LineWord* /*line*/) {
     ActiveCountLeft -= 1;
     if (!InActiveCells()) {
-        ActiveCells.push_back(this);
+        ActiveCells().push_back(this);
     }
     if (bonusType == ItemType::None) {
         return;

@@ -4,16 +4,12 @@
 
 #include "board/BoardTemplates.h"
 #include "board/Cell.h"
+#include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/io/Log.h"
 
 CellPoolManager& CellPoolManager::Instance() {
-    static CellPoolManager pool;
-    return pool;
-}
-
-void CellPoolManager::ResetForTests() {
-    Instance() = CellPoolManager{};
+    return engine::Context::Current().Get<CellPoolManager>();
 }
 
 void CellPoolManager::SetHolder(engine::Object* holder) {

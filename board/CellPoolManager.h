@@ -22,7 +22,6 @@ class Cell;
 class CellPoolManager {
 public:
     static CellPoolManager& Instance();
-    static void ResetForTests();
 
     std::deque<engine::Handle<Cell>> unUsedCellList;
 

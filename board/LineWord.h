@@ -12,6 +12,7 @@
 
 #include "board/BoardGeometry.h"
 #include "engine/core/Component.h"
+#include "engine/core/StaticRef.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
@@ -33,14 +34,25 @@ public:
     engine::Object* TF = nullptr;
     PlayUI* playui = nullptr;
 
-    inline static std::deque<LineWord*> ShowLineQueue;
-    inline static bool IsShowNextLineStart = false;
-    inline static LineWord* currentActiveLine = nullptr;
-    inline static int textIndex = 0;
-    inline static bool CellNeedDisplear = true;
-    inline static float ROOT_3_2 = BoardGeometry::ROOT_3_2;
-
-    static void ResetForTests();
+    // Class-wide values, kept in the Context.
+    static std::deque<LineWord*>& ShowLineQueue();
+    struct IsShowNextLineStartField {
+        bool value = false;
+    };
+    inline static constexpr engine::StaticRef<IsShowNextLineStartField> IsShowNextLineStart{};
+    struct CurrentActiveLineField {
+        LineWord* value = nullptr;
+    };
+    inline static constexpr engine::StaticRef<CurrentActiveLineField> currentActiveLine{};
+    struct TextIndexField {
+        int value = 0;
+    };
+    inline static constexpr engine::StaticRef<TextIndexField> textIndex{};
+    struct CellNeedDisplearField {
+        bool value = true;
+    };
+    inline static constexpr engine::StaticRef<CellNeedDisplearField> CellNeedDisplear{};
+    static constexpr float ROOT_3_2 = BoardGeometry::ROOT_3_2;
 
     void Awake() override;
 

@@ -25,7 +25,6 @@ public:
     static constexpr engine::Vec3 parkedPosition{1008611.0f, 0.0f, 0.0f};
 
     static LineWordPoolManager& Instance();
-    static void ResetForTests();
 
     std::deque<engine::Handle<LineWord>> unUsedLineList;
 

@@ -76,7 +76,7 @@ void PlayUI::InitUI(const GameLevel* level) {
     }
     HideEffect(BucketParticles);
     HideEffect(AddWordParticles);
-    Cell::ActiveCells.clear();
+    Cell::ActiveCells().clear();
     CollectFlowerCells.clear();
     if (Pan::instance != nullptr) {
         Pan::instance->Load(*level);

@@ -12,6 +12,7 @@
 #include "board/WordInfo.h"
 #include "board/input/LineDrawer.h"
 #include "board/input/Pan.h"
+#include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
@@ -41,11 +42,6 @@ constexpr const char* kWindowHintKey = "WindowHint";
 constexpr float kAutoAnswerPause = 0.1f;
 constexpr float kMinimumSwipeSeconds = 0.1f;
 
-std::unique_ptr<GameLevelController>& Slot() {
-    static std::unique_ptr<GameLevelController> instance;
-    return instance;
-}
-
 int LanguageIndex() {
     return JsonManager::GetLanguageIndex();
 }
@@ -66,15 +62,8 @@ float GameClock() {
 }  // namespace
 
 GameLevelController& GameLevelController::Instance() {
-    auto& slot = Slot();
-    if (!slot) {
-        slot.reset(new GameLevelController());
-    }
-    return *slot;
-}
-
-void GameLevelController::ResetForTests() {
-    Slot().reset();
+    return engine::Context::Current().Get<GameLevelController>(
+        [] { return std::unique_ptr<GameLevelController>(new GameLevelController()); });
 }
 
 // ---- level counters -------------------------------------------------------
@@ -222,9 +211,9 @@ int GameLevelController::AutoAnswerLine() const {
     // First an unshown line through an active gold cell, then a silver one.
     for (const BackpackManager::ItemType bonus :
          {BackpackManager::ItemType::GoldFlower, BackpackManager::ItemType::SilverKey}) {
-        const auto cell = std::find_if(Cell::ActiveCells.begin(), Cell::ActiveCells.end(),
+        const auto cell = std::find_if(Cell::ActiveCells().begin(), Cell::ActiveCells().end(),
                                        [bonus](const Cell* c) { return c->bonusType == bonus; });
-        if (cell == Cell::ActiveCells.end()) {
+        if (cell == Cell::ActiveCells().end()) {
             continue;
         }
         for (const LineWord* line : (*cell)->lines) {
@@ -533,7 +522,7 @@ void GameLevelController::SaveCurrentLevelCrossProgress() {
         const Cell::SavedCellStruct saved = cell->GetSavedCellStruct();
         states.push_back({{"col", saved.col}, {"row", saved.row}, {"type", saved.type}});
     };
-    std::for_each(Cell::ActiveCells.begin(), Cell::ActiveCells.end(), add);
+    std::for_each(Cell::ActiveCells().begin(), Cell::ActiveCells().end(), add);
     std::for_each(play->CollectFlowerCells.begin(), play->CollectFlowerCells.end(), add);
     // The shown-progress save that always follows commits this value too.
     ProtectedPrefs::Instance().SetString(GetLevelCrossProgressKey(curGameLevel->level),

@@ -45,9 +45,9 @@ engine::Routine ShowWholeLineAfter(engine::Handle<LineWord> line, float seconds)
 
 const Cell* FirstActiveCell(BackpackManager::ItemType bonus) {
     const auto found = std::find_if(
-        Cell::ActiveCells.begin(), Cell::ActiveCells.end(),
+        Cell::ActiveCells().begin(), Cell::ActiveCells().end(),
         [bonus](const Cell* cell) { return cell->bonusType == bonus && !cell->lines.empty(); });
-    return found != Cell::ActiveCells.end() ? *found : nullptr;
+    return found != Cell::ActiveCells().end() ? *found : nullptr;
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ void GameLevelController::HintClick(std::function<void()> OnHintFinsh) {
 }
 
 void GameLevelController::PrepearNextHintLine() {
-    if (Cell::ActiveCells.empty()) {
+    if (Cell::ActiveCells().empty()) {
         curHintLine.Reset();
         const std::vector<LineWord*> lines = Lines();
         const auto unsolved = std::find_if(lines.begin(), lines.end(),

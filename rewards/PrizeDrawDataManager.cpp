@@ -1,27 +1,12 @@
 #include "rewards/PrizeDrawDataManager.h"
 
+#include "engine/core/Context.h"
+
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-std::unique_ptr<PrizeDrawDataManager>& InstanceSlot() {
-    static std::unique_ptr<PrizeDrawDataManager> instance;
-    return instance;
-}
-
-}  // namespace
-
 PrizeDrawDataManager& PrizeDrawDataManager::Instance() {
-    auto& slot = InstanceSlot();
-    if (!slot) {
-        slot = std::make_unique<PrizeDrawDataManager>();
-    }
-    return *slot;
-}
-
-void PrizeDrawDataManager::ResetForTests() {
-    InstanceSlot() = std::make_unique<PrizeDrawDataManager>();
+    return engine::Context::Current().Get<PrizeDrawDataManager>();
 }
 
 void PrizeDrawDataManager::setData(std::vector<TurnableItemStruct> list) {

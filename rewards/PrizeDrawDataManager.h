@@ -13,7 +13,6 @@
 class PrizeDrawDataManager {
 public:
     static PrizeDrawDataManager& Instance();
-    static void ResetForTests();
 
     std::vector<TurnableItemStruct> itemList;
 

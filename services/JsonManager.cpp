@@ -7,6 +7,7 @@
 
 #include "ads/AdIDItemManager.h"
 #include "board/LineWord.h"
+#include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
@@ -104,11 +105,6 @@ std::future<JsonManager::LevelList> StartParse(std::function<JsonManager::LevelL
     return future;
 }
 
-std::unique_ptr<JsonManager>& InstanceSlot() {
-    static std::unique_ptr<JsonManager> instance;
-    return instance;
-}
-
 std::string CurrentLanguage() {
     return engine::Prefs().GetString(JsonManager::PrefKeyLan, "English");
 }
@@ -118,15 +114,8 @@ std::string CurrentLanguage() {
 JsonManager::JsonManager() : filesName(LoadList()) {}
 
 JsonManager& JsonManager::Instance() {
-    auto& slot = InstanceSlot();
-    if (!slot) {
-        slot.reset(new JsonManager());
-    }
-    return *slot;
-}
-
-void JsonManager::ResetForTests() {
-    InstanceSlot().reset(new JsonManager());
+    return engine::Context::Current().Get<JsonManager>(
+        [] { return std::unique_ptr<JsonManager>(new JsonManager()); });
 }
 
 void JsonManager::Init(engine::Object& host) {

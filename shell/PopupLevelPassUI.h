@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/StaticRef.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/ScreenLoader.h"
 #include "shell/BaseUI.h"
@@ -46,7 +47,10 @@ public:
     PopupLevelPassUI() { m_hideDeactivatesRoot = true; }
 
     // The player's gold flowers when the current level started.
-    inline static int GoldFlowerNum = 0;
+    struct GoldFlowerNumField {
+        int value = 0;
+    };
+    inline static constexpr engine::StaticRef<GoldFlowerNumField> GoldFlowerNum{};
 
     engine::Text* LevelText = nullptr;
     engine::Image* ProgressIcon = nullptr;

@@ -22,6 +22,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/StaticRef.h"
 #include "engine/io/ActionQueue.h"
 #include "engine/routine/Routine.h"
 #include "shell/BaseUI.h"
@@ -62,11 +63,17 @@ public:
     static constexpr const char* PopUpHelpUIName = "PopUpHelpUI";
 
     // True while a level is being played.
-    inline static bool IsPlay = false;
+    struct IsPlayField {
+        bool value = false;
+    };
+    inline static constexpr engine::StaticRef<IsPlayField> IsPlay{};
     // Development switch: a wrong word solves a line (see CheckAnswer).
-    inline static bool autoAnswer = false;
+    struct AutoAnswerField {
+        bool value = false;
+    };
+    inline static constexpr engine::StaticRef<AutoAnswerField> autoAnswer{};
     // Consecutive misses after which the hint line is shown.
-    inline static int Wrong_Num = 4;
+    static constexpr int Wrong_Num = 4;
 
     std::map<std::string, engine::Handle<BaseUI>, std::less<>> DicUI;
     engine::ActionQueue NeedRunInMainThread;

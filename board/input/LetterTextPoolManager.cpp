@@ -4,17 +4,13 @@
 #include <memory>
 
 #include "board/input/LetterText.h"
+#include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
 
 namespace {
-
-std::unique_ptr<LetterTextPoolManager>& Slot() {
-    static std::unique_ptr<LetterTextPoolManager> instance;
-    return instance;
-}
 
 // The letter template: a letter, its dimming overlay and the clips of the
 // three triggers.
@@ -42,15 +38,7 @@ void AddLetterParts(engine::Object& object) {
 }  // namespace
 
 LetterTextPoolManager& LetterTextPoolManager::Instance() {
-    auto& slot = Slot();
-    if (!slot) {
-        slot = std::make_unique<LetterTextPoolManager>();
-    }
-    return *slot;
-}
-
-void LetterTextPoolManager::ResetForTests() {
-    Slot().reset();
+    return engine::Context::Current().Get<LetterTextPoolManager>();
 }
 
 engine::Object& LetterTextPoolManager::Holder() {

@@ -24,7 +24,6 @@ public:
     static constexpr float kBoxSize = 90.0f;
 
     static LetterTextPoolManager& Instance();
-    static void ResetForTests();
 
     // An idle letter, activated, or a new one.
     LetterText& getItem();

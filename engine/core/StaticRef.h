@@ -35,10 +35,6 @@ public:
         Get() -= delta;
         return *this;
     }
-    Type& operator++() const { return ++Get(); }
-    Type operator++(int) const { return Get()++; }
-    Type& operator--() const { return --Get(); }
-    Type operator--(int) const { return Get()--; }
 };
 
 }  // namespace engine

@@ -16,14 +16,14 @@ namespace {
 constexpr std::array<std::string_view, 4> kExtensions{"", ".json", ".txt", ".bytes"};
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-// Set by tests and tools; back to the defaults on Reset. Workers read them.
+// Where the program's files are: kept by Reset. Workers read them.
 struct CurrentRoots {
     std::mutex lock;
     std::vector<std::filesystem::path> roots;
 };
 
 CurrentRoots& Current() {
-    return Context::Current().Get<CurrentRoots>();
+    return Context::Current().Get<CurrentRoots>(Context::Lifetime::Program);
 }
 
 std::vector<std::filesystem::path> DefaultRoots() {

@@ -26,7 +26,7 @@
 namespace engine::resources {
 
 std::vector<std::filesystem::path> Roots();
-// An empty list, and Context::Reset, go back to the default roots.
+// An empty list goes back to the default roots.
 void SetRoots(std::vector<std::filesystem::path> roots);
 
 // The file a name resolves to; nullopt when no root has it.

@@ -42,24 +42,12 @@ GameLevel GoldLevel(bool withFarWord) {
 }
 
 void BoardFixture::SetUp() {
-    ProtectedPrefs::ResetForTests();
-    BackpackManager::ResetForTests();
-    GameLevelController::ResetForTests();
-    Cell::ResetForTests();
-    LineWord::ResetForTests();
-    CellPoolManager::ResetForTests();
-    LineWordPoolManager::ResetForTests();
     GameArt::Register(engine::SpriteCatalog::Instance());
     engine::ClipLibrary::Instance().LoadFolder(std::string(WORDGAME_SOURCE_DIR) +
                                                "/resources/clips");
     play = &BoardStage::Build(driver.Root(), {600, 500});
     // Let the effect manager start and preload its pools.
     driver.Step();
-}
-
-void BoardFixture::TearDown() {
-    Cell::ResetForTests();
-    LineWord::ResetForTests();
 }
 
 void BoardFixture::LoadOnly(const GameLevel& level) {

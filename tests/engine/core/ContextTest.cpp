@@ -92,8 +92,8 @@ constexpr InstanceRef<Thing> kThing{};
 TEST_F(ContextTest, StaticAndInstanceRefsReadAsTheirFieldsAndResetToTheirFirstValues) {
     EXPECT_EQ(kCounter, 3);
     kCounter = 5;
-    kCounter += 2;
-    EXPECT_EQ(kCounter++, 7);
+    kCounter += 4;
+    kCounter -= 1;
     EXPECT_EQ(kCounter.Get(), 8);
 
     Thing thing;

@@ -29,9 +29,6 @@ namespace {
 class LevelPassTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameLevelController::ResetForTests();
-        JsonManager::ResetForTests();
-        TurnableUI::EndTime = {};
         GameArt::Register(engine::SpriteCatalog::Instance());
         engine::ClipLibrary::Instance().LoadFolder(std::string(WORDGAME_SOURCE_DIR) +
                                                    "/resources/clips");
@@ -54,12 +51,6 @@ protected:
         engine::Object& root = engine::ScreenLoader::Load("PopupLevelPassUI", canvas, bindings);
         popup = &root.AddComponent<PopupLevelPassUI>();
         driver.Step();
-    }
-
-    void TearDown() override {
-        GameLevelController::ResetForTests();
-        JsonManager::ResetForTests();
-        TurnableUI::EndTime = {};
     }
 
     // A new level with `cells` gold-flower cells, `collected` of them
