@@ -74,7 +74,7 @@ GameLevel BoardScene::FindLevel(int number) {
 
 void BoardScene::Register(Options options) {
     auto shared = std::make_shared<Options>(std::move(options));
-    engine::SdlApp::RegisterScene("board", [shared](engine::SdlApp&, engine::Object& canvas) {
+    engine::SdlApp::RegisterScene(kSceneName, [shared](engine::SdlApp&, engine::Object& canvas) {
         engine::Object& background = canvas.CreateChild("Background");
         background.AddRectTransform() = engine::RectTransform::Stretch();
         background.AddComponent<engine::Image>("bg_main");

@@ -17,6 +17,8 @@
 
 class BoardScene {
 public:
+    static constexpr const char* kSceneName = "board";
+
     struct Options {
         int level = 1;
         std::vector<std::string> solve;

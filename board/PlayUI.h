@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -149,6 +150,8 @@ public:
     std::string Hammer_AddIcon = "golden_finger";
     std::string Hammer_NormalIcon = "golden_finger";
     engine::Object* TutorialFinishObj = nullptr;
+    // The panel shown instead of a board when no level is left to play.
+    engine::Object* EndOfLevelsObj = nullptr;
 
     TextPreview* textPreview = nullptr;
     WordInfo* wordInfo = nullptr;
@@ -160,6 +163,10 @@ public:
     void Show() override;
     void Hide() override;
     void OnButton(const std::string& handler) override;
+    // The Back key: puts down what lies over the board (the tutorial-finish
+    // panel, an armed finger), else opens the settings popup, the way off
+    // the level.
+    void OnBack() override;
 
     // Board (build, restore, tear-down).
     void Load(const GameLevel& level);
@@ -174,7 +181,7 @@ public:
     engine::Routine PlayPassingWordStartAni();
     void EnableCellClicked(bool enable);
 
-    // The level session's cues. No level leaves the screen empty.
+    // The level session's cues. No level shows the end-of-levels panel.
     void InitUI(const GameLevel* level);
     void onCompleteBefore(const GameLevel& level);
     void onCompleteAfter();
@@ -196,8 +203,13 @@ public:
     void OnPressTurn();
     void ShowTutorialFinishUI();
     void HideTutorialFinishUI();
+    // The end-of-levels panel's button: back to the main screen.
+    void OnPressEndHome();
     // The level-pass popup's hand-off: an offer, a help page or the next level.
     void FreeHintsAndStarsUIShow();
+    // The message line for a purchase the coins do not cover: the text of key
+    // with the price in place of {0}.
+    void ShowShortOfCoins(std::string_view key, int price);
 
     // Counters, subscribed to the item counts while the screen shows.
     void RefreshCoinsText(int count);
@@ -212,8 +224,6 @@ public:
     // "hh:mm:ss" until `end`, hours counting whole days; nothing once the
     // time is up.
     static std::optional<std::string> DiscountCountdown(engine::WallTime now, engine::WallTime end);
-    // Decimal digits with a comma every three from the right; "0" for n <= 0.
-    static std::string FormatCoins(long long n);
 
 protected:
     void Awake() override;
@@ -229,6 +239,9 @@ private:
     void SubscribeCounters();
     void UpdateDiscountCountdown();
     void SetTitle();
+    void ShowEndOfLevels();
+    // The hint price, the coin and flower counters and the finger badge.
+    void RefreshCounters();
     void DisarmFinger();
 
     // Where the finger button goes back to when the finger disarms.

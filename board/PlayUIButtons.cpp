@@ -1,13 +1,16 @@
 // The play screen's buttons: hints, the golden finger, the popups of play,
-// settings, the spin wheel, the tutorial-finish panel, and the hand-off after
-// the level-pass popup.
+// settings, the spin wheel, the tutorial-finish panel, the hand-off after
+// the level-pass popup, and the Back key.
 #include "board/Cell.h"
 #include "board/LineWord.h"
 #include "board/PlayUI.h"
+#include "board/WordInfo.h"
 #include "board/input/LineDrawer.h"
 #include "engine/core/Object.h"
 #include "engine/io/Prefs.h"
+#include "engine/io/TextFormat.h"
 #include "engine/ui/Audio.h"
+#include "localisation/LocalizedLanguage.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/GameLevelController.h"
@@ -57,8 +60,11 @@ void PlayUI::HintClick() {
 
 void PlayUI::OnPressHammer() {
     if (BackpackManager::Instance().GetItemNum(BackpackManager::ItemType::Finger) <= 0) {
-        if (CurrencyController::getCoins() >= JsonManager::Instance().getCoinsPerFinger()) {
+        const std::int32_t price = JsonManager::Instance().getCoinsPerFinger();
+        if (CurrencyController::getCoins() >= price) {
             ShowScreen(UIManager::PopUpGoldenFingerUIName);
+        } else {
+            ShowShortOfCoins("Playui_FingerNoCoins", price);
         }
         return;
     }
@@ -74,6 +80,13 @@ void PlayUI::OnPressHammer() {
         HammerCover->SetActive(true);
     }
     EnableCellClicked(true);
+}
+
+void PlayUI::ShowShortOfCoins(std::string_view key, int price) {
+    if (wordInfo != nullptr) {
+        wordInfo->Show(engine::FormatText(LocalizedLanguage::Instance().GetLocalStr(key),
+                                          {std::to_string(price)}));
+    }
 }
 
 void PlayUI::OnHammerCancel() {
@@ -142,5 +155,16 @@ void PlayUI::FreeHintsAndStarsUIShow() {
         ShowScreen(UIManager::PopUpHelpUIName);
     } else {
         GameLevelController::Instance().StartNextLevel();
+    }
+}
+
+void PlayUI::OnBack() {
+    engine::Audio::Get().PlaySound(engine::Audio::kButtonSound);
+    if (TutorialFinishObj != nullptr && TutorialFinishObj->ActiveSelf()) {
+        HideTutorialFinishUI();
+    } else if (HammerCover != nullptr && HammerCover->ActiveSelf()) {
+        OnHammerCancel();
+    } else {
+        OnPressSettingUI();
     }
 }

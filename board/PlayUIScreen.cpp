@@ -21,6 +21,7 @@
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/ExtraWord.h"
+#include "puzzle/MathHelper.h"
 #include "puzzle/TutorialManager.h"
 #include "rewards/PrizeDrawController.h"
 #include "shell/CoinsAniManager.h"
@@ -70,7 +71,8 @@ std::vector<std::string> PlayUI::Handlers() {
             "OnPressTurn",
             "Shuffle",
             "ShowTutorialFinishUI",
-            "HideTutorialFinishUI"};
+            "HideTutorialFinishUI",
+            "OnPressEndHome"};
 }
 
 std::vector<std::string> PlayUI::Required() {
@@ -131,6 +133,7 @@ void PlayUI::FindParts() {
     NewBtnTF = root.Find("NewBtnTF");
     HammerCover = root.Find("HammerCover");
     TutorialFinishObj = root.Find("TutorialFinish");
+    EndOfLevelsObj = root.Find("EndOfLevels");
     HintTimeObj = root.Find("HintTF/Time");
     Hammer_AddObj = root.Find("HammerTF/Hammer_AddObj");
     Hanmer_NormalObj = root.Find("HammerTF/Hanmer_NormalObj");
@@ -230,6 +233,8 @@ void PlayUI::OnButton(const std::string& handler) {
         ShowTutorialFinishUI();
     } else if (handler == "HideTutorialFinishUI") {
         HideTutorialFinishUI();
+    } else if (handler == "OnPressEndHome") {
+        OnPressEndHome();
     }
 }
 
@@ -273,7 +278,7 @@ void PlayUI::OnDestroy() {
 
 void PlayUI::RefreshCoinsText(int count) {
     if (TotalCoins != nullptr) {
-        TotalCoins->SetText(FormatCoins(count));
+        TotalCoins->SetText(MathHelper::Get888Comma888FormatString(count));
     }
 }
 
@@ -355,15 +360,4 @@ std::optional<std::string> PlayUI::DiscountCountdown(engine::WallTime now, engin
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60,
                   seconds % 60);
     return std::string(text);
-}
-
-std::string PlayUI::FormatCoins(long long n) {
-    if (n <= 0) {
-        return "0";
-    }
-    std::string digits = std::to_string(n);
-    for (auto at = static_cast<long long>(digits.size()) - 3; at > 0; at -= 3) {
-        digits.insert(static_cast<std::size_t>(at), ",");
-    }
-    return digits;
 }

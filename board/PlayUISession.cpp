@@ -14,6 +14,7 @@
 #include "board/input/TextPreview.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Log.h"
 #include "engine/ui/Audio.h"
 #include "engine/ui/ClipPlayer.h"
 #include "engine/ui/ParticleSystem.h"
@@ -55,20 +56,19 @@ void HideEffect(engine::ParticleSystem* effect) {
 }  // namespace
 
 void PlayUI::InitUI(const GameLevel* level) {
-    if (level == nullptr) {
-        return;
-    }
     GameLevelController& session = GameLevelController::Instance();
-    curGameLevel = *level;
     mIsDaily = session.mIsDaily;
     if (TitleTF != nullptr) {
         TitleTF->SetActive(!mIsDaily);
     }
-    if (!mIsDaily && GameLevelController::getCurLevel(false) > session.getCurLevelMax(false)) {
-        if (TitleText != nullptr) {
-            TitleText->SetText("game pass");
-        }
+    if (level == nullptr ||
+        (!mIsDaily && GameLevelController::getCurLevel(false) > session.getCurLevelMax(false))) {
+        ShowEndOfLevels();
         return;
+    }
+    curGameLevel = *level;
+    if (EndOfLevelsObj != nullptr) {
+        EndOfLevelsObj->SetActive(false);
     }
     SetTitle();
     for (CellMoveAni* letter : CollectTexts) {
@@ -90,16 +90,51 @@ void PlayUI::InitUI(const GameLevel* level) {
         TutorialManager::instance->EnterGame(*level);
     }
 
-    BackpackManager& backpack = BackpackManager::Instance();
     EnableHint = true;
+    RefreshCounters();
+    SetSwipeInput(true);
+    PopupLevelPassUI::GoldFlowerNum =
+        BackpackManager::Instance().GetItemNum(BackpackManager::ItemType::GoldFlower);
+}
+
+void PlayUI::RefreshCounters() {
+    BackpackManager& backpack = BackpackManager::Instance();
     if (HintCoins != nullptr) {
         HintCoins->SetText(std::to_string(CurrencyController::getCoinsPerHint()));
     }
     RefreshCoinsText(CurrencyController::getCoins());
     RefreshGoldFlowerText(backpack.GetItemNum(BackpackManager::ItemType::GoldFlower));
-    SetSwipeInput(true);
     RefreshHermerBtn(backpack.GetItemNum(BackpackManager::ItemType::Finger));
-    PopupLevelPassUI::GoldFlowerNum = backpack.GetItemNum(BackpackManager::ItemType::GoldFlower);
+}
+
+// No level to build: the board is cleared and a panel says the levels have
+// run out, with a way back to the main screen.
+void PlayUI::ShowEndOfLevels() {
+    engine::log::Debug("no {} level {} to play: the end of the levels is shown",
+                       mIsDaily ? "daily" : "regular", GameLevelController::getCurLevel(mIsDaily));
+    RemoveItem();
+    CellMap.Clear();
+    Cell::ActiveCells().clear();
+    CollectFlowerCells.clear();
+    SetSwipeInput(false);
+    RefreshCounters();
+    if (ExtraWord::instance != nullptr) {
+        ExtraWord::instance->ShowFoundCount(0);
+    }
+    if (TitleText != nullptr && !mIsDaily) {
+        TitleText->SetText(LocalizedLanguage::Instance().GetLocalStr("Playui_GamePass"));
+    }
+    if (EndOfLevelsObj != nullptr) {
+        EndOfLevelsObj->SetActive(true);
+        EndOfLevelsObj->SetAsLastSibling();
+    }
+}
+
+void PlayUI::OnPressEndHome() {
+    Hide();
+    if (UIManager::instance != nullptr) {
+        UIManager::instance->Show(UIManager::MainUIName);
+    }
 }
 
 void PlayUI::SetTitle() {
@@ -195,6 +230,8 @@ engine::Routine PlayUI::CompleteSequence() {
         CoinsAniManager::Instance->PlayExtraWordAni(ExtraWordTF, kExtraWordFlightOffset,
                                                     kExtraWordFlightSeconds,
                                                     static_cast<int>(extraWords));
+        // The jar's words leave as coins.
+        ExtraWord::instance->ShowFoundCount(0);
         co_await engine::WaitForSeconds{static_cast<float>(extraWords) * 0.1f + 1.0f};
     }
     GameLevelController::Instance().isLevelCompleting = false;

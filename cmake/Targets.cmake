@@ -29,9 +29,6 @@ wordgame_glob(ENGINE_SOURCES engine/core engine/routine engine/tween engine/io
   engine/ui engine/platform)
 wordgame_library(wordgame_engine ${ENGINE_SOURCES})
 target_include_directories(wordgame_engine ${wordgame_engine_SCOPE} ${CMAKE_SOURCE_DIR})
-target_compile_definitions(wordgame_engine ${wordgame_engine_SCOPE}
-  WORDGAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-  WORDGAME_CONTENT_DIR="${CMAKE_BINARY_DIR}/content")
 target_link_libraries(wordgame_engine ${wordgame_engine_SCOPE}
   wordgame_warnings Threads::Threads nlohmann_json::nlohmann_json
   simdjson::simdjson spdlog::spdlog PkgConfig::UTF8PROC CURL::libcurl
@@ -73,6 +70,12 @@ if(WORDGAME_TESTS)
   wordgame_library(wordgame_test_support ${SUPPORT_SOURCES})
   target_link_libraries(wordgame_test_support ${wordgame_test_support_SCOPE}
     wordgame_game GTest::gtest GTest::gmock)
+  # Tests and benchmarks read fixtures from the sources and run the built
+  # programs; the game itself knows no build paths (see cmake/Install.cmake).
+  target_compile_definitions(wordgame_test_support ${wordgame_test_support_SCOPE}
+    WORDGAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    WORDGAME_CONTENT_DIR="${CMAKE_BINARY_DIR}/content"
+    WORDGAME_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   # One test program per area; its CTest label is the area's name.
   foreach(area engine art puzzle board shell services localisation rewards ads
       tools e2e)
@@ -86,16 +89,24 @@ if(WORDGAME_TESTS)
       if(area STREQUAL "tools")
         target_link_libraries(test_tools PRIVATE wordgame_tools)
       endif()
-      target_compile_definitions(test_${area} PRIVATE
-        WORDGAME_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
       gtest_discover_tests(test_${area}
         PROPERTIES LABELS ${area}
         DISCOVERY_TIMEOUT 60)
     endif()
   endforeach()
-  if(TARGET test_engine)
-    target_link_libraries(test_engine PRIVATE PkgConfig::HTTPLIB)
+  if(TARGET test_e2e)
+    target_compile_definitions(test_e2e PRIVATE WORDGAME_CMAKE="${CMAKE_COMMAND}")
   endif()
+  # A real HTTP server on 127.0.0.1 for the client's and the geo lookup's tests.
+  foreach(area engine shell)
+    if(TARGET test_${area})
+      target_link_libraries(test_${area} PRIVATE PkgConfig::HTTPLIB)
+    endif()
+  endforeach()
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME layers
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/check_layers.py ${CMAKE_SOURCE_DIR})
+  set_tests_properties(layers PROPERTIES LABELS layers)
 endif()
 
 if(WORDGAME_BENCH)

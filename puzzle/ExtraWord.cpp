@@ -50,6 +50,9 @@ void ExtraWord::Awake() {
     }
     flyText = fly->GetComponent<engine::Text>();
     ResetFlyText();
+    countBadge = jar.Find("Count");
+    engine::Object* number = countBadge != nullptr ? countBadge->Find("CountText") : nullptr;
+    countText = number != nullptr ? number->GetComponent<engine::Text>() : nullptr;
 }
 
 void ExtraWord::Start() {
@@ -62,6 +65,16 @@ void ExtraWord::Start() {
 void ExtraWord::loadExtraWord(const GameLevel& level) {
     extraWords = ProtectedPrefs::Instance().GetStringArray(KeyOf(level));
     ShowFlyText(false);
+    ShowFoundCount(extraWords.size());
+}
+
+void ExtraWord::ShowFoundCount(std::size_t count) {
+    if (countText != nullptr) {
+        countText->SetText(std::to_string(count));
+    }
+    if (countBadge != nullptr) {
+        countBadge->SetActive(count > 0);
+    }
 }
 
 void ExtraWord::addExtraWord(const GameLevel& level, const std::string& str) {
@@ -134,6 +147,7 @@ engine::Routine ExtraWord::NewWord(std::string word) {
 void ExtraWord::Fly() {
     if (flyText == nullptr || beginPoint == nullptr || endPoint == nullptr) {
         ResetFlyText();
+        ShowFoundCount(extraWords.size());
         return;
     }
     engine::Object& fly = flyText->GetObject();
@@ -152,6 +166,7 @@ void ExtraWord::Fly() {
                 ExtraWordEct->Play();
             }
             ResetFlyText();
+            ShowFoundCount(extraWords.size());
         });
 }
 

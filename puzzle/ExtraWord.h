@@ -1,8 +1,8 @@
 // The extra-word collector of the play screen: it remembers the extra words
 // found in the current level (stored per level and language, so they survive
 // a restart), tells the player when one was found already, and flies a new
-// one from the word preview into the jar. The level's payout counts
-// `extraWords` at completion.
+// one from the word preview into the jar, whose badge counts the words
+// found. The level's payout counts `extraWords` at completion.
 //
 //   ExtraWord::instance->loadExtraWord(level);               // the play screen's InitUI
 //   ExtraWord::instance->ProcessWorld(level, "TEAL");        // the session's CheckAnswer
@@ -11,6 +11,7 @@
 // itself as ExtraWord::instance. Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ public:
     engine::ClipPlayer* ExtraWrodAni = nullptr;
     engine::ParticleSystem* ExtraWordEct = nullptr;
     PlayUI* playui = nullptr;
+    // The jar's badge and its number; the badge hides at 0.
+    engine::Object* countBadge = nullptr;
+    engine::Text* countText = nullptr;
 
     // "PrefKey_ExtraWord_12_22", or "PrefKey_DailyExtraWord_2026-03-10_22".
     static std::string getPrefKey_ExtraWord(bool isDaily, std::int32_t level);
@@ -55,6 +59,8 @@ public:
     void ProcessWorld(const GameLevel& level, const std::string& word);
     void addExtraWord(const GameLevel& level, const std::string& str);
     void clearExtraWord(const GameLevel& level);
+    // The badge shows count; the play screen empties it when the words are paid.
+    void ShowFoundCount(std::size_t count);
 
 protected:
     void Awake() override;

@@ -72,7 +72,14 @@ std::int32_t GameLevelController::getCurLevel(bool isDaily) {
     if (isDaily) {
         return DailyController::getCurrentDailyLevel();
     }
-    return engine::Prefs().GetInt(CounterKey("CurrLevel"), 1);
+    const std::string key = CounterKey("CurrLevel");
+    const std::int32_t stored = engine::Prefs().GetInt(key, 1);
+    // Levels count from 1: anything lower is damage and reads as the default.
+    if (stored < 1) {
+        engine::log::Debug("{} holds {}, not a level number: read as 1", key, stored);
+        return 1;
+    }
+    return stored;
 }
 
 void GameLevelController::saveCurLevel(bool isDaily, std::int32_t n) {

@@ -65,6 +65,10 @@ void GameLevelController::HintClick(std::function<void()> OnHintFinsh) {
     };
     if (coins + freeHints * price < price) {
         Blog::Instance().notEnoughHint += 1;
+        // Nothing else moves, so the player is told why.
+        if (PlayUI* play = mPlayUI.Get()) {
+            play->ShowShortOfCoins("Playui_HintNoCoins", price);
+        }
         finish();
         return;
     }

@@ -54,11 +54,13 @@ ProtectedPrefs::KeyMaterial ProtectedPrefs::KeyMaterial::FromEnvironment() {
     }
     if (const char* iterations = Environment("WORDGAME_PREFS_ITERATIONS")) {
         const auto value = ParseInteger(iterations);
-        if (value && *value >= 1 && *value <= 10'000'000) {
+        if (value && *value >= 1 && *value <= kMaxIterations) {
             material.iterations = static_cast<int>(*value);
         } else {
             engine::log::Warn(
-                "WORDGAME_PREFS_ITERATIONS is not a positive count; using the default");
+                "WORDGAME_PREFS_ITERATIONS is not a count from 1 to {}; using the "
+                "default {}",
+                kMaxIterations, kDefaultIterations);
         }
     }
     return material;

@@ -10,8 +10,9 @@
 // over a per-key password, the MD5 hex digest of the key name joined with a
 // secret number. The secret, salt and iteration count are settings read from
 // the environment (WORDGAME_PREFS_SECRET, WORDGAME_PREFS_SALT,
-// WORDGAME_PREFS_ITERATIONS) with built-in defaults. Outside cipher mode
-// values are stored plainly. Main thread only.
+// WORDGAME_PREFS_ITERATIONS, 1 to 10000) with built-in defaults. A key name's
+// key and IV are derived once and kept for the life of the store. Outside
+// cipher mode values are stored plainly. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,9 @@ public:
         static constexpr std::int32_t kDefaultSecret = 740211;
         static constexpr std::string_view kDefaultSalt = "wordgame.protected.prefs";
         static constexpr int kDefaultIterations = 1000;
+        // Each key name costs one derivation on the main thread, on first use:
+        // at this count some milliseconds, where ten million took seconds.
+        static constexpr int kMaxIterations = 10000;
 
         std::int32_t secret = kDefaultSecret;
         std::string salt{kDefaultSalt};

@@ -154,6 +154,8 @@ engine::Object* TutorialManager::PlayPart(const char* path) const {
 
 void TutorialManager::EnterGame(const GameLevel& level) {
     StopAllRoutines();
+    SetTargetTappable(false);
+    curHammerCell.Reset();
     PutBack();
     StopTrace();
     m_arrowOn = false;
@@ -198,14 +200,26 @@ void TutorialManager::EnterGame(const GameLevel& level) {
         tutorialHint += kTutorialHints;
         StartStep(TutorialType::HINT_RESET);
     } else if (furthest == kLevelFingerTutorial && level.level == kLevelFingerTutorial &&
-               !IsStepFinished(TutorialType::FINGER_CLICK)) {
+               !IsStepFinished(TutorialType::FINGER_CLICK) && GiveLessonFinger()) {
         isTutorialHammer = true;
-        BackpackManager::Instance().AddItem(BackpackManager::ItemType::Finger, 1);
         StartStep(TutorialType::FINGER_BTN);
     }
     if (!stateStarted) {
         HideOverlay();
     }
+}
+
+bool TutorialManager::GiveLessonFinger() {
+    BackpackManager& backpack = BackpackManager::Instance();
+    if (engine::Prefs().GetInt(kFingerGiftKey, 0) == 0) {
+        // The flag goes into the store with the finger: one save commits both.
+        engine::Prefs().SetInt(kFingerGiftKey, 1);
+        backpack.AddItem(BackpackManager::ItemType::Finger, 1);
+        return true;
+    }
+    // The gift came on an earlier entry; without a finger the lesson has
+    // nothing to teach with and would lock the wheel for good.
+    return backpack.GetItemNum(BackpackManager::ItemType::Finger) > 0;
 }
 
 // ---- state machine ------------------------------------------------------------------
@@ -344,6 +358,7 @@ void TutorialManager::EnterReset() {
             break;
         case TutorialType::FINGER_CLICK:
             isTutorialHammer = false;
+            SetTargetTappable(false);
             PutBack();
             m_arrowOn = false;
             SetActive(CellArrow, false);
@@ -464,29 +479,46 @@ void TutorialManager::ShowFingerButtonStep() {
 }
 
 void TutorialManager::ShowFingerCellStep() {
-    curHammerCell.Reset();
-    const PlayUI* play = playUI.Get();
-    if (play != nullptr) {
-        for (const LineWord* line : play->lines) {
-            const auto gold =
-                std::find_if(line->cells.begin(), line->cells.end(), [](const Cell* c) {
-                    return c->bonusType == BackpackManager::ItemType::GoldFlower;
-                });
-            if (gold != line->cells.end()) {
-                curHammerCell = *gold;
-                break;
-            }
-        }
-    }
+    curHammerCell = FingerTarget();
     if (Cell* cell = curHammerCell.Get()) {
-        if (cell->button != nullptr) {
-            cell->button->SetInteractable(true);
-        }
+        SetTargetTappable(true);
         Lift(&cell->GetObject());
         PointArrowAt(cell->GetObject(), -1.0f);
     }
     UseTitle(false,
              LocalizedLanguage::Instance().GetLocalStr("then_hint_here", "And then hit here"));
+}
+
+Cell* TutorialManager::FingerTarget() const {
+    const PlayUI* play = playUI.Get();
+    if (play == nullptr) {
+        return nullptr;
+    }
+    // A shown letter takes no finger, so only hidden ones can be the target;
+    // a board whose gold cells are all shown points at its first hidden cell.
+    Cell* hidden = nullptr;
+    for (const LineWord* line : play->lines) {
+        for (Cell* cell : line->cells) {
+            if (cell->isLetterShown) {
+                continue;
+            }
+            if (cell->bonusType == BackpackManager::ItemType::GoldFlower) {
+                return cell;
+            }
+            hidden = hidden != nullptr ? hidden : cell;
+        }
+    }
+    return hidden;
+}
+
+void TutorialManager::SetTargetTappable(bool tappable) {
+    Cell* cell = curHammerCell.Get();
+    if (cell == nullptr || cell->button == nullptr) {
+        return;
+    }
+    // The cell's tap target is hidden unless a finger is armed.
+    cell->button->GetObject().SetActive(tappable);
+    cell->button->SetInteractable(true);
 }
 
 // ---- idle pointer ------------------------------------------------------------------------

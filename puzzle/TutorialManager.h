@@ -60,6 +60,9 @@ public:
     static constexpr int kLevelHintTutorial = 3;
     static constexpr int kLevelFingerTutorial = 12;
     static constexpr int kTutorialHints = 2;
+    // Set once the finger lesson's free finger has been given: the gift
+    // comes once, however often the lesson's level is entered.
+    static constexpr const char* kFingerGiftKey = "FINGER_GIFT";
 
     TutorialManager() {
         if (instance == nullptr) {
@@ -135,6 +138,9 @@ private:
     void ShowHintStep();
     void ShowFingerButtonStep();
     void ShowFingerCellStep();
+    bool GiveLessonFinger();
+    Cell* FingerTarget() const;
+    void SetTargetTappable(bool tappable);
     void ResetWordStep();
     void PrepearShowWord0();
     engine::Routine ShowWord0After(float seconds);

@@ -4,7 +4,8 @@
 # committed. Fetches the word lists if missing, generates the regular and
 # daily sets of all seven languages into BUILD_DIR/content/Json (skipped when
 # they are newer than the tool, the word lists and the blocklists) and
-# validates every set; fails when a set does not pass.
+# validates every set (again only when a set changed); fails when a set does
+# not pass.
 # With --shipped it remakes the small sets committed under resources/Json
 # (ten levels and ten days a language), which the game uses when nothing was
 # generated; look them over before committing them.
@@ -87,6 +88,7 @@ fresh() {
 
 languages=(English German French Denmark Sweden Norway Finland)
 start=$SECONDS
+generated=0
 for lang in "${languages[@]}"; do
   s=$(suffix "$lang")
   regular="$out/Dictionary$s.json"
@@ -97,9 +99,27 @@ for lang in "${languages[@]}"; do
   # shellcheck disable=SC2046 # the source options are words by design
   "$tool" levels generate --language "$lang" --out "$out" --seed 20261201 \
     --blocklist "$blocklists/$lang.txt" "${plan[@]}" $(sources "$lang")
+  generated=1
 done
-echo "Level sets ready in $((SECONDS - start)) s"
+if [ "$generated" -ne 0 ]; then
+  echo "Level sets ready in $((SECONDS - start)) s"
+fi
 
+# Sets that passed validation and are unchanged since are not checked again,
+# so a run with nothing to do is quick and quiet.
+stamp="$out/.validated"
+validated() {
+  [ ${#plan[@]} -eq 0 ] && fresh "$stamp" || return 1
+  local lang s
+  for lang in "${languages[@]}"; do
+    s=$(suffix "$lang")
+    [ "$stamp" -nt "$out/Dictionary$s.json" ] || return 1
+    [ "$stamp" -nt "$out/DailyDictionary$s.json" ] || return 1
+  done
+}
+if validated; then
+  exit 0
+fi
 failed=0
 for lang in "${languages[@]}"; do
   s=$(suffix "$lang")
@@ -109,4 +129,7 @@ done
 if [ "$failed" -ne 0 ]; then
   echo "content.sh: a generated level set failed validation" >&2
   exit 1
+fi
+if [ ${#plan[@]} -eq 0 ]; then
+  echo "passed" >"$stamp"
 fi

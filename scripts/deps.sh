@@ -28,8 +28,51 @@ if ((${#missing[@]} == 0)); then
   exit 0
 fi
 
+# Another apt or dpkg (an upgrade, a second terminal) may hold the package
+# locks for minutes: wait for it instead of failing.
+lock_timeout=600
+locks=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock
+  /var/cache/apt/archives/lock)
+
+# Prints the process holding one of the locks, if one does. /proc/locks names
+# a locked file by device (major:minor in hex) and inode, for POSIX and flock
+# locks alike, and needs no root.
+lock_holder() {
+  local f dev id pid
+  for f in "${locks[@]}"; do
+    [ -e "$f" ] || continue
+    dev=$(stat -c %d "$f")
+    id=$(printf '%02x:%02x:%s' $(((dev >> 8) & 0xfff)) $(((dev & 0xff) | ((dev >> 12) & 0xffffff00))) \
+      "$(stat -c %i "$f")")
+    pid=$(awk -v id=" $id " 'index($0, id) { print $(NF - 3); exit }' /proc/locks)
+    if [ -n "$pid" ]; then
+      echo "$f held by process $pid ($(cat "/proc/$pid/comm" 2>/dev/null || echo gone))"
+      return
+    fi
+  done
+}
+
+wait_for_locks() {
+  local holder waited=0
+  while holder=$(lock_holder) && [ -n "$holder" ]; do
+    if ((waited == 0)); then
+      echo "Waiting for another package manager to finish: $holder"
+    fi
+    if ((waited >= lock_timeout)); then
+      echo "deps.sh: still locked after $waited s: $holder" >&2
+      exit 1
+    fi
+    sleep 2
+    waited=$((waited + 2))
+  done
+}
+
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 echo "Installing: ${missing[*]}"
+# apt-get waits for the dpkg locks when given a timeout, but not for the
+# lists lock that update takes: hence the loop first.
+wait_for_locks
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+  -o DPkg::Lock::Timeout="$lock_timeout" "${missing[@]}"

@@ -18,14 +18,6 @@
 
 namespace {
 
-// The golden-finger lesson is on the board: the wheel stays off until the
-// player follows it.
-bool InFingerLesson() {
-    const TutorialManager* lesson = TutorialManager::instance;
-    return lesson != nullptr && (lesson->mType == TutorialType::FINGER_BTN ||
-                                 lesson->mType == TutorialType::FINGER_CLICK);
-}
-
 bool OnMainScreen() {
     const UIManager* ui = UIManager::instance;
     return ui != nullptr && ui->isPopupActive(UIManager::MainUIName);
@@ -34,6 +26,11 @@ bool OnMainScreen() {
 int LevelNumber() {
     const auto& level = GameLevelController::Instance().curGameLevel;
     return level ? level->level : 0;
+}
+
+bool SecondLineHidden() {
+    const PlayUI* play = PlayUI::instance;
+    return play != nullptr && play->lines.size() > 1 && !play->lines[1]->isShown;
 }
 
 bool AllShown() {
@@ -96,17 +93,68 @@ engine::Routine AutoPlayer::TapButton(const char* handler, int* counter) {
     }
 }
 
-engine::Routine AutoPlayer::FollowFingerLesson(Tally* tally) {
-    if (TutorialManager::instance->mType == TutorialType::FINGER_BTN) {
-        co_await TapButton(kFingerHandler, &tally->fingers);
-        co_await engine::WaitForSeconds{1.5f};
+AutoPlayer::Lesson AutoPlayer::CurrentLesson() {
+    const TutorialManager* tutorial = TutorialManager::instance;
+    if (tutorial == nullptr || tutorial->mType == TutorialType::NONE ||
+        tutorial->mType == TutorialType::WORD_0) {
+        // The idle pointer only suggests; it holds nothing back.
+        return Lesson::None;
     }
-    const TutorialManager* lesson = TutorialManager::instance;
-    Cell* cell = lesson != nullptr ? lesson->curHammerCell.Get() : nullptr;
-    if (cell != nullptr) {
-        co_await ScriptRunner::Tap(&GetScene(), ScriptRunner::CentreOf(cell->GetObject()));
+    switch (tutorial->mState) {
+        case TutorialState::SHOWING:
+        case TutorialState::DONE:
+            return Lesson::Watch;
+        case TutorialState::RESET:
+            // The first word's lesson leads on to the second one shortly.
+            return tutorial->mType == TutorialType::WORD_1 && SecondLineHidden() ? Lesson::Watch
+                                                                                 : Lesson::None;
+        case TutorialState::INIT:
+            return Lesson::None;
+        case TutorialState::WAITING_ACT:
+            break;
     }
-    co_await engine::WaitForSeconds{1.0f};
+    switch (tutorial->mType) {
+        case TutorialType::HINT_RESET:
+            return Lesson::TapHint;
+        case TutorialType::FINGER_BTN:
+            return Lesson::TapFinger;
+        case TutorialType::FINGER_CLICK:
+            return Lesson::TapCell;
+        default:
+            return Lesson::SwipeWord;
+    }
+}
+
+engine::Routine AutoPlayer::FollowLesson(Lesson lesson, Tally* tally) {
+    const TutorialManager* tutorial = TutorialManager::instance;
+    const TutorialType type = tutorial->mType;
+    const TutorialState state = tutorial->mState;
+    switch (lesson) {
+        case Lesson::TapHint:
+            co_await TapButton(kHintHandler, &tally->hints);
+            break;
+        case Lesson::TapFinger: {
+            int presses = 0;
+            co_await TapButton(kFingerHandler, &presses);
+            break;
+        }
+        case Lesson::TapCell:
+            if (const Cell* cell = tutorial->curHammerCell.Get()) {
+                ++tally->fingers;
+                co_await ScriptRunner::Tap(&GetScene(), ScriptRunner::CentreOf(cell->GetObject()));
+            }
+            break;
+        default:
+            break;
+    }
+    engine::Scene* scene = &GetScene();
+    const double tapped = scene->GetTime().GameTime();
+    engine::WaitUntil movedOn{[scene, tapped, type, state] {
+        const TutorialManager* now = TutorialManager::instance;
+        return now == nullptr || now->mType != type || now->mState != state ||
+               scene->GetTime().GameTime() - tapped > kLessonPatience;
+    }};
+    co_await movedOn;
 }
 
 engine::Routine AutoPlayer::SolveLevel(Tally* tally) {
@@ -115,27 +163,36 @@ engine::Routine AutoPlayer::SolveLevel(Tally* tally) {
     const double start = scene->GetTime().GameTime();
     while (!AllShown()) {
         engine::WaitUntil ready{[scene, start] {
-            return ReadyToSwipe() || InFingerLesson() ||
+            return ReadyToSwipe() || CurrentLesson() != Lesson::None ||
                    scene->GetTime().GameTime() - start > kLevelTimeout;
         }};
         co_await ready;
         if (scene->GetTime().GameTime() - start > kLevelTimeout) {
             break;
         }
-        if (InFingerLesson()) {
-            co_await FollowFingerLesson(tally);
+        const Lesson lesson = CurrentLesson();
+        if (lesson == Lesson::Watch) {
+            co_await engine::WaitForSeconds{kWatchStep};
             continue;
         }
+        if (lesson != Lesson::None && lesson != Lesson::SwipeWord) {
+            co_await FollowLesson(lesson, tally);
+            continue;
+        }
+        // A word lesson takes its word and nothing else: a shuffle would end it.
+        const bool free = lesson == Lesson::None;
         ++actions;
-        if (actions % kShuffleEvery == 0) {
+        if (free && actions % kShuffleEvery == 0) {
             co_await TapButton(kShuffleHandler, &tally->shuffles);
         }
-        if (actions % kHintEvery == 0) {
+        if (free && actions % kHintEvery == 0) {
             co_await TapButton(kHintHandler, &tally->hints);
         }
         std::string word;
-        const bool wrong = actions % kWrongEvery == 0 && !(word = WrongWord()).empty();
-        LineWord* line = wrong ? nullptr : NextUnsolvedLine();
+        const bool wrong = free && actions % kWrongEvery == 0 && !(word = WrongWord()).empty();
+        LineWord* line = wrong  ? nullptr
+                         : free ? NextUnsolvedLine()
+                                : TutorialManager::instance->currentLine.Get();
         if (line == nullptr && !wrong) {
             break;
         }
@@ -180,7 +237,10 @@ engine::Routine AutoPlayer::Run(int levels) {
             co_await playing;
         }
         if (!ReadyToSwipe()) {
-            m_host.output("autoplay: no level on the play screen to swipe");
+            m_host.output(GameLevelController::Instance().curGameLevel
+                              ? "autoplay: no level on the play screen to swipe"
+                              : "autoplay: no more levels after level " +
+                                    std::to_string(GameLevelController::getCurLevel(false) - 1));
             m_finished = true;
             m_host.quit(1);
             co_return;
@@ -205,7 +265,8 @@ engine::Routine AutoPlayer::Run(int levels) {
         m_host.output("autoplay level " + std::to_string(number) + (solved ? " solved" : " stuck") +
                       ": words=" + std::to_string(tally.words) + " wrong=" +
                       std::to_string(tally.wrong) + " hints=" + std::to_string(tally.hints) +
-                      " shuffles=" + std::to_string(tally.shuffles));
+                      " shuffles=" + std::to_string(tally.shuffles) +
+                      " fingers=" + std::to_string(tally.fingers));
         if (m_host.levelDone) {
             // Once the level-pass popup has popped in.
             co_await engine::WaitForSeconds{0.6f};

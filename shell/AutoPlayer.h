@@ -21,6 +21,9 @@ class AutoPlayer : public engine::Component {
 public:
     static constexpr float kLevelTimeout = 60.0f;
     static constexpr float kRevealTimeout = 4.0f;
+    // How long a tapped lesson may take to move on before the bot taps again.
+    static constexpr float kLessonPatience = 3.0f;
+    static constexpr float kWatchStep = 0.1f;
     static constexpr int kWrongEvery = 4;
     static constexpr int kShuffleEvery = 5;
     static constexpr int kHintEvery = 7;
@@ -55,10 +58,15 @@ private:
 
     engine::Routine Run(int levels);
     engine::Routine SolveLevel(Tally* tally);
+    // What the tutorial on screen asks of the player: to watch while its
+    // overlay fades, to spell the word it traces, or to tap what its arrow
+    // points at (the hint button, the finger button, then a cell).
+    enum class Lesson { None, Watch, SwipeWord, TapHint, TapFinger, TapCell };
+    static Lesson CurrentLesson();
+
     engine::Routine TapButton(const char* handler, int* counter);
-    // The golden-finger lesson switches the wheel off until the player arms
-    // the finger and taps the cell it points at: the bot does just that.
-    engine::Routine FollowFingerLesson(Tally* tally);
+    // Taps what the lesson points at, then waits for the lesson to move on.
+    engine::Routine FollowLesson(Lesson lesson, Tally* tally);
     static LineWord* NextUnsolvedLine();
     static std::string WrongWord();
     engine::Routine MoveOn();

@@ -23,6 +23,7 @@ void BaseUI::Awake() {
 }
 
 void BaseUI::Show() {
+    m_showing = true;
     if (m_hideDeactivatesRoot) {
         GetObject().SetActive(true);
         GetObject().SetAsLastSibling();
@@ -44,6 +45,7 @@ void BaseUI::Show() {
 }
 
 void BaseUI::Hide() {
+    m_showing = false;
     AllowSwipe(true);
     GetScene().Tweens().Kill(*Currobj);
     engine::tween::Scale(*Currobj, 0.0f, kHideSeconds).OnComplete([this] {
@@ -65,6 +67,14 @@ void BaseUI::OnButton(const std::string& handler) {
     }
 }
 
+void BaseUI::OnBack() {
+    Hide();
+}
+
+bool BaseUI::IsShowing() const {
+    return m_showing && GetObject().ActiveSelf();
+}
+
 void FullScreenUI::Show() {
     GetObject().SetActive(true);
     GetObject().SetAsLastSibling();
@@ -78,4 +88,8 @@ void FullScreenUI::Hide() {
     if (OnHideFinish) {
         OnHideFinish();
     }
+}
+
+bool FullScreenUI::IsShowing() const {
+    return GetObject().ActiveSelf();
 }

@@ -2,7 +2,8 @@
 // in and out, the dimming mask `MaskObj` behind it, and the callbacks run
 // when either animation ends. Buttons of a screen file name handlers; the
 // screen manager routes each to OnButton, where "OnClose" hides the screen
-// unless a class says otherwise.
+// unless a class says otherwise. The Back key goes to the topmost screen
+// showing (see UIManager), whose OnBack decides what it means.
 //
 //   popup.OnHideFinish = [] { GameLevelController::Instance().StartNextLevel(); };
 //   popup.Show();
@@ -40,6 +41,10 @@ public:
     virtual void Hide();
     // A button of the screen file was clicked.
     virtual void OnButton(const std::string& handler);
+    // The Back key, when this is the topmost screen showing: a popup hides.
+    virtual void OnBack();
+    // Shown and not on its way out, so the Back key may reach it.
+    virtual bool IsShowing() const;
 
     // The handler names and child paths a screen file of this class must
     // match (checked when the screen loads).
@@ -51,12 +56,19 @@ protected:
     // Popups whose root goes off once the pop-out ends, so they no longer
     // count as active; set by their constructors.
     bool m_hideDeactivatesRoot = false;
+
+private:
+    // From Show until Hide starts.
+    bool m_showing = false;
 };
 
 // A full screen: shown by switching its object on above its siblings, hidden
-// by switching it off, with no pop animation.
+// by switching it off, with no pop animation. Back does nothing unless its
+// class says.
 class FullScreenUI : public BaseUI {
 public:
     void Show() override;
     void Hide() override;
+    void OnBack() override {}
+    bool IsShowing() const override;
 };

@@ -81,10 +81,21 @@ engine::Routine CoinsAniManager::StraightFlight(engine::Object* parent, engine::
     CoinsIconIndex = 0;
     coins = AddNum;
     const int n = std::min({kMaxStraightIcons, IconShowNum, static_cast<int>(CoinsTF.size())});
+    // Icons sent to a counter no screen shows would never land, and the
+    // coins they carry would be lost.
+    const engine::Object* shown = CoinCounter();
+    if (n <= 0 || shown == nullptr || !shown->ActiveInHierarchy()) {
+        engine::log::Debug("coin flight not shown; {} coins credited at once", AddNum);
+        SetCoinsParameter(true, AddNum);
+        co_return;
+    }
     engine::Handle<engine::Object> from = parent->GetHandle();
     for (int i = 0; i < n; ++i) {
         engine::Object* counter = CoinCounter();
         if (!from || counter == nullptr) {
+            if (i == 0) {
+                SetCoinsParameter(true, AddNum);
+            }
             co_return;
         }
         engine::Object& icon = *CoinsTF[static_cast<std::size_t>(i)];
@@ -148,10 +159,15 @@ engine::Routine CoinsAniManager::ExtraWordFlight(engine::Object* parent, engine:
     ExtraWordIconIndex = 0;
     ExtraWord_Num = ExtraWordNum;
     count = std::min({ExtraWordNum, kMaxStraightIcons, static_cast<int>(CoinsTF.size())});
+    const std::int64_t reward =
+        static_cast<std::int64_t>(ExtraWordNum) * CurrencyController::getCoinsEachExtraWord();
     engine::Handle<engine::Object> from = parent->GetHandle();
     for (int i = 0; i < count; ++i) {
         engine::Object* counter = CoinCounter();
         if (!from || counter == nullptr) {
+            // The words were found: without a flight they are paid at once.
+            engine::log::Debug("extra-word flight not shown; {} coins credited at once", reward);
+            SetCoinsParameter(true, reward);
             co_return;
         }
         engine::Object& icon = *CoinsTF[static_cast<std::size_t>(i)];
@@ -160,16 +176,19 @@ engine::Routine CoinsAniManager::ExtraWordFlight(engine::Object* parent, engine:
         const engine::Vec3 t = counter->LocalPosition();
         const engine::Vec3 middle{-std::fabs(s.x + t.x) * 0.5f, t.y - 50.0f, 0.0f};
         engine::tween::MoveLocalPath(icon, {s, middle, t}, kExtraWordFlightSeconds)
-            .OnComplete([this, &icon, i] {
+            .OnComplete([this, &icon, i, reward] {
                 icon.SetActive(false);
                 icon.SetParent(&GetObject(), false);
                 ++ExtraWordIconIndex;
                 if (i == count - 1) {
-                    SetCoinsParameter(true, static_cast<std::int64_t>(ExtraWord_Num) *
-                                                CurrencyController::getCoinsEachExtraWord());
+                    SetCoinsParameter(true, reward);
                 }
             });
         co_await engine::WaitForSeconds{kIconGapSeconds};
+    }
+    if (count <= 0 && reward > 0) {
+        engine::log::Debug("no icons for the extra-word flight; {} coins credited at once", reward);
+        SetCoinsParameter(true, reward);
     }
 }
 

@@ -84,3 +84,13 @@ int DailyLoginController::getTodayIndex() {
     }
     return 0;
 }
+
+void DailyLoginController::onFinishPop(int index) {
+    if (index < 0 || index >= DAILY_LOGIN_MAX_DAY) {
+        return;
+    }
+    auto& prefs = engine::Prefs();
+    prefs.SetString(PrefKey_LastPopupDate, Today().Format());
+    prefs.SetInt(PrefKey_LastPopupIndex, index);
+    prefs.Save();
+}

@@ -23,4 +23,8 @@ public:
     // Index (0..6) of today's gift, or -1 when none is due.
     static int getTodayIndex();
     static bool isDailyLoginAvailable() { return getTodayIndex() >= 0; }
+    // Records the gift of day `index` (0..6) as claimed today; other
+    // indices change nothing. The claim is not reported to the game server
+    // yet: that report's channel is not built.
+    static void onFinishPop(int index);
 };

@@ -3,9 +3,12 @@
 #include "board/PlayScreens.h"
 #include "engine/core/Object.h"
 #include "engine/sdl/SdlApp.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/ScreenLoader.h"
+#include "engine/ui/SortingLayers.h"
+#include "localisation/LocalizationText.h"
 #include "shell/CoinsAniItem.h"
 #include "shell/CoinsAniManager.h"
 #include "shell/GoldFolwerAniItem.h"
@@ -20,6 +23,13 @@ engine::Object& Layer(engine::Object& canvas, const char* name) {
     engine::Object& layer = canvas.CreateChild(name);
     layer.AddRectTransform() = engine::RectTransform::Stretch();
     return layer;
+}
+
+// Popups, and the coin flights above them, draw and take touches above
+// everything a screen lifts for itself (the tutorial's overlay and what it
+// highlights), so a popup opened during a lesson can still be used.
+void DrawAboveScreens(engine::Object& layer, const char* sortingLayer) {
+    layer.AddComponent<engine::SortingOverride>(engine::SortingLayers::Index(sortingLayer), 0);
 }
 
 engine::Object& Icon(engine::Object& parent, const char* name, const char* sprite) {
@@ -37,12 +47,16 @@ void GameScene::Build(engine::Object& canvas) {
     RegisterPlayScreens();
     engine::Object& screens = Layer(canvas, "Screens");
     engine::Object& popups = Layer(canvas, "Popups");
+    DrawAboveScreens(popups, kPopupsLayer);
     engine::Object& manager = Layer(canvas, "UIManager");
     UIManager& ui = manager.AddComponent<UIManager>();
     ui.CanvasTrans = &screens;
     ui.Canvas1Trans = &popups;
-    BuildCoinFlights(Layer(canvas, "CoinsAni"));
+    engine::Object& flights = Layer(canvas, "CoinsAni");
+    DrawAboveScreens(flights, kCoinFlightsLayer);
+    BuildCoinFlights(flights);
     engine::Object& launcher = engine::ScreenLoader::Load("Luancher", canvas, {});
+    LocalizationText::AttachAll(launcher);
     launcher.AddComponent<Luancher>();
 }
 

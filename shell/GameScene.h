@@ -1,7 +1,8 @@
 // The game's first scene as a player meets it: the screen manager with its
-// two layers (screens below, popups above), the coin-flight manager with its
-// icon pools on top, and the start-up screen, which then loads and routes to
-// the rest. Used by the program (scene "game") and by the game driver.
+// two layers (screens below, popups above, also above anything a screen lifts
+// over itself), the coin-flight manager with its icon pools on top, and the
+// start-up screen, which then loads and routes to the rest. Used by the program (scene "game") and
+// by the game driver.
 //
 //   GameScene::Build(canvasObject);        // under a canvas object
 //   GameScene::Register();                 // as the SdlApp scene "game"
@@ -19,6 +20,10 @@ public:
     static constexpr int kCurvedIcons = 6;
     static constexpr float kIconSize = 64.0f;
     static constexpr const char* kSceneName = "game";
+    // Drawing layers of the popups and the coin flights, added on top of the
+    // engine's layers in this order.
+    static constexpr const char* kPopupsLayer = "GamePopups";
+    static constexpr const char* kCoinFlightsLayer = "GameCoinFlights";
 
     static void Build(engine::Object& canvas);
     static void Register();

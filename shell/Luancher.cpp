@@ -13,6 +13,7 @@
 #include "engine/io/Http.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
+#include "engine/io/Utf8.h"
 #include "engine/ui/Image.h"
 #include "puzzle/GameLevelController.h"
 #include "services/JsonManager.h"
@@ -26,7 +27,36 @@ constexpr int kTurnableIndex = 2;
 constexpr int kLevelSelectIndex = 3;
 constexpr int kPreloadedCells = 20;
 constexpr int kPreloadedLetters = 5;
-constexpr std::size_t kLoggedAnswerBytes = 512;
+// A geo answer is a small JSON object; anything larger is dropped unread.
+constexpr std::size_t kMaxGeoAnswerBytes = 64 * 1024;
+constexpr std::size_t kMaxCountryLength = 64;
+
+// Punctuation found in country names: "Côte d'Ivoire", "Korea, Republic of",
+// "Guinea-Bissau", "St. Lucia", "Bosnia & Herzegovina", "Congo (Kinshasa)".
+bool IsNamePunctuation(char32_t c) {
+    return c == U'-' || c == U'\'' || c == U'\u2019' || c == U'.' || c == U',' || c == U'(' ||
+           c == U')' || c == U'&';
+}
+
+// Letters and marks of any script, single spaces between words and the
+// punctuation of names; no controls, no direction overrides, no digits.
+bool IsCountryName(std::string_view text) {
+    const std::u32string name = engine::utf8::Decode(text);
+    if (name.empty() || name.size() > kMaxCountryLength ||
+        !engine::utf8::IsLetterOrMark(name.front())) {
+        return false;
+    }
+    char32_t previous = 0;
+    for (const char32_t c : name) {
+        const bool space = c == U' ';
+        if ((space && previous == U' ') ||
+            (!space && !engine::utf8::IsLetterOrMark(c) && !IsNamePunctuation(c))) {
+            return false;
+        }
+        previous = c;
+    }
+    return previous != U' ';
+}
 
 UIManager& Manager() {
     return *UIManager::instance;
@@ -150,7 +180,8 @@ std::optional<std::string> Luancher::ParseCountry(std::string_view body) {
         return std::nullopt;
     }
     const auto found = answer.find("countryName");
-    if (found == answer.end() || !found->is_string()) {
+    if (found == answer.end() || !found->is_string() ||
+        !IsCountryName(found->get_ref<const std::string&>())) {
         return std::nullopt;
     }
     return found->get<std::string>();
@@ -162,9 +193,11 @@ void Luancher::StartGeoLookup() {
         engine::log::Debug("no geo service address set; country stays unknown");
         return;
     }
-    m_http = std::make_unique<engine::HttpClient>();
+    engine::HttpSettings settings;
+    settings.maxBodyBytes = kMaxGeoAnswerBytes;
+    m_http = std::make_unique<engine::HttpClient>(settings);
     m_http->Get(url, [](engine::HttpResponse response) {
-        if (UIManager::instance == nullptr) {
+        if (UIManager::instance == nullptr || response.cancelled) {
             return;
         }
         UIManager::instance->AddActionNeedRunInMainThread([response = std::move(response)] {
@@ -172,14 +205,16 @@ void Luancher::StartGeoLookup() {
                 engine::log::Error("geo lookup failed: {} {}", response.status, response.error);
                 return;
             }
-            // The answer is outside input: the log gets a bounded part of it.
-            engine::log::Debug("geo answer: {}",
-                               std::string_view(response.body).substr(0, kLoggedAnswerBytes));
+            // The answer is outside input: no byte of it reaches the log
+            // unless it passed as a country name.
             const auto country = ParseCountry(response.body);
             if (!country) {
-                engine::log::Error("geo answer has no text \"countryName\"");
+                engine::log::Error(
+                    "geo answer of {} bytes has no short printable text \"countryName\"",
+                    response.body.size());
                 return;
             }
+            engine::log::Debug("geo answer: country {}", *country);
             engine::Prefs().SetString(PrefKey_Country, *country);
             engine::Prefs().Save();
         });

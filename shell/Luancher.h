@@ -35,7 +35,7 @@ public:
     static constexpr const char* PrefKey_NextWord = "nextword";
     static constexpr const char* GeoUrlSetting = "WORDGAME_GEO_URL";
     static constexpr int kScreenCount = 4;
-    static constexpr int kLoadCount = 21;
+    static constexpr int kLoadCount = 22;
     static constexpr std::array<const char*, kLoadCount> kLoadList = {"PlayUI",
                                                                       "MainUI",
                                                                       "TurnableUI",
@@ -56,7 +56,8 @@ public:
                                                                       "PopUpTurnCountDownUI",
                                                                       "PopUpGoldenFingerUI",
                                                                       "PopUpCommonUI",
-                                                                      "PopUpHelpUI"};
+                                                                      "PopUpHelpUI",
+                                                                      "QuitGameDialog"};
 
     Luancher();
     ~Luancher() override;
@@ -75,7 +76,9 @@ public:
     // The bar's fill after one more frame in the phase of loadedCount.
     float NextProgress();
     // The country name of a geo answer: the text member "countryName" of a
-    // JSON object, nothing for anything else.
+    // JSON object when it is a short printable name (up to 64 characters of
+    // letters of any script, single spaces and name punctuation), nothing
+    // for anything else.
     static std::optional<std::string> ParseCountry(std::string_view body);
 
 protected:

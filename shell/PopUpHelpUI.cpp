@@ -1,12 +1,22 @@
 #include "shell/PopUpHelpUI.h"
 
+#include "engine/ui/Audio.h"
 #include "puzzle/GameLevelController.h"
 
 void PopUpHelpUI::OnButton(const std::string& handler) {
     if (handler == "OnPlay") {
-        GameLevelController::Instance().StartNextLevel();
-        Hide();
+        OnPlay();
         return;
     }
     BaseUI::OnButton(handler);
+}
+
+void PopUpHelpUI::OnBack() {
+    engine::Audio::Get().PlaySound(engine::Audio::kButtonSound);
+    OnPlay();
+}
+
+void PopUpHelpUI::OnPlay() {
+    GameLevelController::Instance().StartNextLevel();
+    Hide();
 }

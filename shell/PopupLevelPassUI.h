@@ -91,6 +91,9 @@ public:
     void Show() override;
     void Hide() override;
     void OnButton(const std::string& handler) override;
+    // The Back key goes on as Next does: closing alone would leave the
+    // finished board behind.
+    void OnBack() override { OnPressNextBtnEvent(); }
     void OnPressNextBtnEvent();
     void OnPressGoBtnEvent();
     void Refrsh(int add);

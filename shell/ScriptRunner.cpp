@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Utf8.h"
+#include "engine/ui/Button.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/GameLevelController.h"
@@ -286,6 +287,29 @@ engine::Object* ScriptRunner::FindPath(engine::Scene& scene, std::string_view pa
     return top->Find(path.substr(slash + 1));
 }
 
+engine::Button* ScriptRunner::FindHandlerButton(std::string_view screenAndHandler) {
+    const auto dot = screenAndHandler.find('.');
+    const UIManager* ui = UIManager::instance;
+    if (dot == std::string_view::npos || ui == nullptr) {
+        return nullptr;
+    }
+    const std::string screen = engine::utf8::ToLower(screenAndHandler.substr(0, dot));
+    const std::string_view handler = screenAndHandler.substr(dot + 1);
+    for (const auto& [name, entry] : ui->DicUI) {
+        const BaseUI* registered = entry.Get();
+        if (registered == nullptr || engine::utf8::ToLower(name) != screen) {
+            continue;
+        }
+        for (engine::Button* button :
+             registered->GetObject().GetComponentsInChildren<engine::Button>()) {
+            if (button->HandlerName() == handler) {
+                return button;
+            }
+        }
+    }
+    return nullptr;
+}
+
 engine::Routine ScriptRunner::Swipe(engine::Scene* scene, std::vector<engine::Vec2> points) {
     engine::Input& input = scene->GetInput();
     input.InjectPointerDown(input.WorldToScreen(points.front()));
@@ -352,6 +376,13 @@ engine::Routine ScriptRunner::Play(std::vector<std::string> lines, std::size_t f
                 co_return;
             }
             co_await Tap(scene, CentreOf(*target));
+        } else if (command == "press") {
+            engine::Button* button = FindHandlerButton(arg);
+            if (button == nullptr) {
+                Fail(n, "no shown button calls \"" + arg + "\"");
+                co_return;
+            }
+            co_await Tap(scene, CentreOf(button->GetObject()));
         } else if (command == "key" && arg == "back") {
             scene->GetInput().InjectBack();
             co_await engine::NextFrame{};

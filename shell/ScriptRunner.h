@@ -1,8 +1,9 @@
 // Plays a script of player actions on the running game, one command a line
-// ('#' starts a comment): wait SECONDS, swipe WORD, tap PATH, key back,
-// pause, resume, quit, restart, screenshot FILE, print WHAT and
-// expect WHAT == VALUE. Swipes and taps go through the scene's input like a
-// finger would; print writes one line of game state to the output.
+// ('#' starts a comment): wait SECONDS, swipe WORD, tap PATH,
+// press SCREEN.HANDLER, key back, pause, resume, quit, restart,
+// screenshot FILE, print WHAT and expect WHAT == VALUE. Swipes, taps and
+// presses go through the scene's input like a finger would; print writes one
+// line of game state to the output.
 //
 //   auto& runner = scriptObject.AddComponent<ScriptRunner>(host);
 //   runner.Run(ScriptRunner::Split(text), 0);
@@ -24,6 +25,7 @@
 #include "engine/routine/Routine.h"
 
 namespace engine {
+class Button;
 class Object;
 class Scene;
 }  // namespace engine
@@ -61,6 +63,10 @@ public:
     // The object at a name path below the canvas ("PlayUI/HintBtn"); the
     // first segment may be any object's name.
     static engine::Object* FindPath(engine::Scene& scene, std::string_view path);
+    // The shown button of a registered screen that calls a handler, as
+    // "MainUI.OnPressTurnableBtnEvent" (the screen's name in any letter
+    // case); nullptr when no such button shows.
+    static engine::Button* FindHandlerButton(std::string_view screenAndHandler);
 
     // Where a tap on the object lands: its rectangle's centre, else its position.
     static engine::Vec2 CentreOf(const engine::Object& target);

@@ -15,8 +15,10 @@
 #include "shell/PopupAdsUI.h"
 #include "shell/PopupLevelPassUI.h"
 #include "shell/PopupStarsUI.h"
+#include "shell/QuitGameDialog.h"
 #include "shell/ScreenClasses.h"
 #include "shell/TurnableUI.h"
+#include "shell/UIManager.h"
 
 void RegisterShellScreens() {
     ScreenClasses::Register<MainUI>("MainUI");
@@ -35,4 +37,5 @@ void RegisterShellScreens() {
     ScreenClasses::Register<PopUpTurnCountDownUI>("PopUpTurnCountDownUI");
     ScreenClasses::Register<PopUpCommonUI>("PopUpCommonUI");
     ScreenClasses::Register<PopUpHelpUI>("PopUpHelpUI");
+    ScreenClasses::Register<QuitGameDialog>(UIManager::QuitGameDialogName);
 }

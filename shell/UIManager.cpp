@@ -138,6 +138,19 @@ bool UIManager::isPopupActive(std::string_view name) const {
     return ui != nullptr && ui->GetObject().ActiveSelf();
 }
 
+BaseUI* UIManager::TopmostShowing() const {
+    // Popups draw above full screens, and later siblings above earlier ones.
+    for (const engine::Object* layer : {Canvas1Trans, CanvasTrans}) {
+        for (std::size_t i = layer != nullptr ? layer->ChildCount() : 0; i-- > 0;) {
+            BaseUI* ui = layer->Child(i).GetComponent<BaseUI>();
+            if (ui != nullptr && ui->IsShowing()) {
+                return ui;
+            }
+        }
+    }
+    return nullptr;
+}
+
 void UIManager::AttachKeepingLayout(engine::Object& screen, engine::Object& father) {
     const engine::RectTransform* rect = screen.GetRectTransform();
     const engine::RectTransform authored = rect != nullptr ? *rect : engine::RectTransform{};
@@ -200,6 +213,11 @@ void UIManager::AddActionNeedRunInMainThread(engine::ActionQueue::Action action)
 }
 
 void UIManager::Update(float /*deltaTime*/) {
+    if (GetScene().GetInput().BackPressed()) {
+        if (BaseUI* top = TopmostShowing()) {
+            top->OnBack();
+        }
+    }
     const engine::Time& time = GetScene().GetTime();
     const auto realNow = static_cast<float>(time.UnscaledTime());
     if (realNow - lastLoadBannerTime > kBannerReloadSeconds) {

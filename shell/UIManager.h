@@ -1,8 +1,8 @@
 // The screen manager: the registry of screens and popups by name and their
 // asynchronous loading, the main-thread action queue, the screen-adaptation
 // values, the per-frame work (banner reload, one queued action, the minute
-// event), and the reaction to pause, resume and quit: play reports, the
-// daily-reward popup and the reminder schedule.
+// event), the Back key, and the reaction to pause, resume and quit: play
+// reports, the daily-reward popup and the reminder schedule.
 //
 //   UIManager::instance->Show("PopUpSettingUI");
 //   UIManager::instance->AddActionNeedRunInMainThread([text] { Use(text); });  // any thread
@@ -61,6 +61,7 @@ public:
     static constexpr const char* PopUpGoldenFingerUIName = "PopUpGoldenFingerUI";
     static constexpr const char* PopUpCommonUIName = "PopUpCommonUI";
     static constexpr const char* PopUpHelpUIName = "PopUpHelpUI";
+    static constexpr const char* QuitGameDialogName = "QuitGameDialog";
 
     // True while a level is being played.
     struct IsPlayField {
@@ -96,6 +97,9 @@ public:
     void Show(std::string_view name);
     void Hide(std::string_view name);
     bool isPopupActive(std::string_view name) const;
+    // What the Back key reaches: the last shown popup still showing, else
+    // the full screen on top; nullptr when nothing shows.
+    BaseUI* TopmostShowing() const;
     // The registered screen as its class; nullptr when absent or empty.
     template <class T>
     T* Get(std::string_view name) const {

@@ -6,10 +6,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <regex>
 #include <string>
@@ -20,6 +22,7 @@
 #include "board/input/SwipeScene.h"
 #include "engine/core/Clock.h"
 #include "engine/io/Files.h"
+#include "engine/io/Log.h"
 #include "engine/io/Threads.h"
 #include "engine/sdl/Gallery.h"
 #include "engine/sdl/SdlApp.h"
@@ -56,6 +59,50 @@ std::optional<engine::WallTime> ParseClock(const std::string& text) {
         return std::nullopt;
     }
     return engine::SimulatedClock::At(n(1), n(2), n(3), n(4), n(5), n(6));
+}
+
+// Counts and sizes as the game can use them (CLI11's own number checks take
+// any double, and say so in a very long line).
+constexpr int kMaxScreenSide = 8192;
+const CLI::Range kCount(0, std::numeric_limits<int>::max(), "NONNEGATIVE");
+const CLI::Range kLevelNumber(1, std::numeric_limits<int>::max(), "POSITIVE");
+const CLI::Range kScreenSide(1, kMaxScreenSide, "PIXELS");
+
+const CLI::Validator kClockText(
+    [](const std::string& text) {
+        return ParseClock(text) ? std::string{}
+                                : std::string("wants a local time like 2026-12-22T09:15:00");
+    },
+    "TIME");
+
+// A refused argument is one line; --help tells the rest.
+std::string OneLineFailure(const CLI::App*, const CLI::Error& e) {
+    return std::string("wordgame: ") + e.what() + " (see --help)\n";
+}
+
+// Options that only some scenes read are refused with any other scene
+// rather than silently ignored.
+void RefuseOptionsOfOtherScenes(const CLI::App& app, const std::string& scene) {
+    struct SceneOption {
+        const char* name;
+        std::vector<std::string> scenes;
+    };
+    const std::vector<SceneOption> table = {
+        {"--level", {BoardScene::kSceneName, SwipeScene::kSceneName}},
+        {"--solve", {BoardScene::kSceneName}},
+        {"--script", {GameScene::kSceneName}},
+        {"--autoplay", {GameScene::kSceneName}},
+    };
+    for (const SceneOption& option : table) {
+        if (app.count(option.name) > 0 &&
+            std::find(option.scenes.begin(), option.scenes.end(), scene) == option.scenes.end()) {
+            std::string names;
+            for (const std::string& name : option.scenes) {
+                names += (names.empty() ? "--scene " : " or ") + name;
+            }
+            throw CLI::ValidationError(option.name, "only " + names + " reads it");
+        }
+    }
 }
 
 std::string ClockText(const engine::Clock& clock) {
@@ -131,44 +178,70 @@ int Restart(char** argv, const RunSettings& settings, std::size_t line, const st
 
 int main(int argc, char** argv) {
     CLI::App app{"wordgame: a word puzzle on a board of hexagonal cells"};
+    app.failure_message(OneLineFailure);
     engine::AppOptions options;
     options.scene = GameScene::kSceneName;
     RunSettings settings;
+    bool verbose = false;
     app.add_flag("--headless", options.headless,
                  "run without a window or display (software rendering)");
-    app.add_option("--scene", options.scene, "scene to start")->capture_default_str();
+    app.add_option("--scene", options.scene, "scene to start")
+        ->capture_default_str()
+        ->check(CLI::IsMember(
+            std::vector<std::string>{GameScene::kSceneName, BoardScene::kSceneName,
+                                     SwipeScene::kSceneName, engine::kGallerySceneName}));
     app.add_option("--screenshot", options.screenshot,
                    "write a PNG of the canvas after --frames frames");
     app.add_option("--frames", options.frames, "frames to run before exiting (0 = until quit)")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--width", options.width, "window or canvas width in pixels");
-    app.add_option("--height", options.height, "window or canvas height in pixels");
-    app.add_option("--data-dir", options.dataDir,
+        ->check(kCount);
+    app.add_option("--width", options.width, "window or canvas width in pixels")
+        ->check(kScreenSide);
+    app.add_option("--height", options.height, "window or canvas height in pixels")
+        ->check(kScreenSide);
+    app.add_option("--data-dir", settings.dataDir,
                    "persistent data folder (the log file goes there)");
+    app.add_flag("--verbose", verbose, "print the debug log to the terminal too");
     app.add_option("--clock", settings.clock,
                    "local wall clock at start, e.g. 2026-12-22T09:15:00; it then moves with "
-                   "the frames");
-    app.add_option("--script", settings.script, "file of player actions to play")
-        ->check(CLI::ExistingFile);
-    app.add_option("--autoplay", settings.autoplay, "let a bot solve this many levels")
-        ->check(CLI::NonNegativeNumber);
+                   "the frames")
+        ->check(kClockText);
+    auto* scriptOption =
+        app.add_option("--script", settings.script, "file of player actions to play")
+            ->check(CLI::ExistingFile);
+    auto* autoplayOption =
+        app.add_option("--autoplay", settings.autoplay, "let a bot solve this many levels")
+            ->check(kCount)
+            ->excludes(scriptOption);
     app.add_option("--screenshot-dir", settings.screenshotDir,
-                   "folder for a screenshot after each autoplayed level");
+                   "folder for a screenshot after each autoplayed level")
+        ->needs(autoplayOption);
     BoardScene::Options board;
     app.add_option("--level", board.level, "level shown by --scene board or --scene swipe")
-        ->capture_default_str();
+        ->capture_default_str()
+        ->check(kLevelNumber);
     app.add_option("--solve", board.solve, "words --scene board reveals, 1.6 s apart")
         ->delimiter(',');
     app.add_option("--script-line", settings.scriptLine, "script line to start at")->group("");
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+        RefuseOptionsOfOtherScenes(app, options.scene);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    if (!settings.dataDir.empty()) {
+        engine::SetDataFolder(settings.dataDir);
+    }
+    engine::log::Init(engine::DataFolder(), verbose ? spdlog::level::debug : spdlog::level::warn);
     if (!options.screenshot.empty() && options.frames == 0) {
         options.frames = 1;
     }
-    std::optional<engine::WallTime> start;
-    if (!settings.clock.empty() && !(start = ParseClock(settings.clock))) {
-        std::cerr << "--clock wants a local time like 2026-12-22T09:15:00\n";
-        return 2;
+    if (options.headless && options.frames == 0 && settings.script.empty() &&
+        settings.autoplay == 0) {
+        std::cerr << "Headless with no --frames, --script or --autoplay: runs until stopped "
+                     "(Ctrl+C).\n";
     }
+    const std::optional<engine::WallTime> start =
+        settings.clock.empty() ? std::nullopt : ParseClock(settings.clock);
     std::vector<std::string> script;
     if (!settings.script.empty()) {
         const auto text = engine::ReadTextFile(settings.script);
@@ -177,10 +250,6 @@ int main(int argc, char** argv) {
             return 2;
         }
         script = ScriptRunner::Split(*text);
-    }
-    settings.dataDir = options.dataDir;
-    if (!settings.dataDir.empty()) {
-        engine::SetDataFolder(settings.dataDir);
     }
     if (!settings.screenshotDir.empty()) {
         std::filesystem::create_directories(settings.screenshotDir);

@@ -21,7 +21,7 @@ constexpr float kBoardTop = 520.0f;
 }  // namespace
 
 void SwipeScene::Register(Options options) {
-    engine::SdlApp::RegisterScene("swipe", [options](engine::SdlApp&, engine::Object& canvas) {
+    engine::SdlApp::RegisterScene(kSceneName, [options](engine::SdlApp&, engine::Object& canvas) {
         engine::Object& background = canvas.CreateChild("Background");
         background.AddRectTransform() = engine::RectTransform::Stretch();
         background.AddComponent<engine::Image>("bg_main");

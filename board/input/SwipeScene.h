@@ -11,6 +11,8 @@
 
 class SwipeScene {
 public:
+    static constexpr const char* kSceneName = "swipe";
+
     struct Options {
         int level = 1;
     };

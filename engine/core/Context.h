@@ -22,10 +22,10 @@
 // publishes into what it destroys.
 //
 // Exempt, since they only synchronise threads and hold no game state: the
-// locks inside program objects, the worker counter (engine/io/Threads.cpp,
-// kept past static destruction on purpose), the HTTP library's once-flag
-// (engine/io/Http.cpp) and the level parser's per-thread scratch buffer
-// (puzzle/LevelText.cpp).
+// locks inside program objects, the worker counter (engine/io/Threads.cpp)
+// and the list of HTTP transfers in flight (engine/io/Http.cpp), both kept
+// past static destruction on purpose, the HTTP library's once-flag and the
+// level parser's per-thread scratch buffer (puzzle/LevelText.cpp).
 #pragma once
 
 #include <memory>

@@ -121,8 +121,9 @@ Object* Object::Find(std::string_view path) const {
             continue;
         }
         const auto& children = current->m_children;
-        const auto it = std::find_if(children.begin(), children.end(),
-                                     [name](const auto& child) { return child->m_name == name; });
+        const auto it = std::find_if(children.begin(), children.end(), [name](const auto& child) {
+            return child->m_name == name && !child->m_destroying;
+        });
         current = it == children.end() ? nullptr : it->get();
     }
     return const_cast<Object*>(current == this ? nullptr : current);
@@ -130,6 +131,9 @@ Object* Object::Find(std::string_view path) const {
 
 Object* Object::FindDescendant(std::string_view name) const {
     for (const auto& child : m_children) {
+        if (child->m_destroying) {
+            continue;
+        }
         if (child->m_name == name) {
             return child.get();
         }

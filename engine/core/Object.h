@@ -61,6 +61,8 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
     // Path of child names below this object, "a/b/c"; nullptr when absent.
+    // Neither lookup sees objects marked for destruction, so nothing picks up
+    // a pointer that the next safe point would leave dangling.
     Object* Find(std::string_view path) const;
     // First descendant with this name, depth first.
     Object* FindDescendant(std::string_view name) const;

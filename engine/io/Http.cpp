@@ -6,8 +6,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace engine {
 
@@ -49,6 +51,87 @@ bool HasAllowedScheme(std::string_view url) {
 
 struct CurlFree {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+
+// One request in flight: its multi handle, which another thread may wake.
+struct Transfer {
+    CURLM* multi = nullptr;
+    std::atomic<bool> cancelled{false};
+};
+
+// Every transfer in flight, so that CancelHttpRequests reaches them all.
+struct InFlight {
+    std::mutex mutex;
+    std::vector<Transfer*> transfers;
+};
+
+InFlight& Flights() {
+    // Never destroyed: a worker may still finish while statics unwind.
+    static auto* flights = new InFlight;
+    return *flights;
+}
+
+// Registers a transfer for its lifetime; the multi handle is cleaned up only
+// after it left the registry, so a cancel never wakes a freed handle.
+class TransferScope {
+public:
+    explicit TransferScope(CURL* easy) {
+        m_transfer.multi = curl_multi_init();
+        if (m_transfer.multi != nullptr) {
+            curl_multi_add_handle(m_transfer.multi, easy);
+            m_easy = easy;
+            std::lock_guard lock(Flights().mutex);
+            Flights().transfers.push_back(&m_transfer);
+        }
+    }
+    ~TransferScope() {
+        if (m_transfer.multi == nullptr) {
+            return;
+        }
+        {
+            std::lock_guard lock(Flights().mutex);
+            std::erase(Flights().transfers, &m_transfer);
+        }
+        curl_multi_remove_handle(m_transfer.multi, m_easy);
+        curl_multi_cleanup(m_transfer.multi);
+    }
+    TransferScope(const TransferScope&) = delete;
+    TransferScope& operator=(const TransferScope&) = delete;
+
+    // Runs the transfer to its end or until it is cancelled.
+    CURLcode Run() {
+        if (m_transfer.multi == nullptr) {
+            return CURLE_OUT_OF_MEMORY;
+        }
+        int running = 1;
+        while (!m_transfer.cancelled) {
+            if (curl_multi_perform(m_transfer.multi, &running) != CURLM_OK) {
+                return CURLE_FAILED_INIT;
+            }
+            if (running == 0) {
+                return Result();
+            }
+            // A cancel wakes this wait at once.
+            curl_multi_poll(m_transfer.multi, nullptr, 0, kPollMs, nullptr);
+        }
+        return CURLE_ABORTED_BY_CALLBACK;
+    }
+
+private:
+    static constexpr int kPollMs = 1000;
+
+    CURLcode Result() {
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(m_transfer.multi, &left)) {
+            if (message->msg == CURLMSG_DONE) {
+                return message->data.result;
+            }
+        }
+        return CURLE_FAILED_INIT;
+    }
+
+    Transfer m_transfer;
+    CURL* m_easy = nullptr;
 };
 
 void Configure(CURL* curl, const std::string& url, const HttpSettings& settings, Body& body) {
@@ -93,7 +176,7 @@ HttpResponse Perform(const std::string& url, const std::string* form,
                          static_cast<curl_off_t>(form->size()));
         curl_easy_setopt(curl.get(), CURLOPT_COPYPOSTFIELDS, form->c_str());
     }
-    const CURLcode rc = curl_easy_perform(curl.get());
+    const CURLcode rc = TransferScope(curl.get()).Run();
     if (rc == CURLE_OK) {
         curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &response.status);
         response.body = std::move(body.text);
@@ -101,11 +184,14 @@ HttpResponse Perform(const std::string& url, const std::string* form,
         return response;
     }
     response.timedOut = rc == CURLE_OPERATION_TIMEDOUT;
-    response.error = body.overflow            ? "answer larger than the limit"
+    response.cancelled = rc == CURLE_ABORTED_BY_CALLBACK;
+    response.error = response.cancelled       ? "cancelled"
+                     : body.overflow          ? "answer larger than the limit"
                      : errorBuffer[0] != '\0' ? errorBuffer
                                               : curl_easy_strerror(rc);
     // The error buffer may quote the URL with its query; log only the code.
-    log::Debug("{} {} failed: {}", method, UrlForLog(url), curl_easy_strerror(rc));
+    log::Debug("{} {} {}{}", method, UrlForLog(url), response.cancelled ? "cancelled" : "failed: ",
+               response.cancelled ? "" : curl_easy_strerror(rc));
     return response;
 }
 
@@ -143,6 +229,14 @@ HttpResponse HttpClient::GetNow(const std::string& url) const {
 HttpResponse HttpClient::PostFormNow(const std::string& url, const FormFields& fields) const {
     const std::string form = EncodeForm(fields);
     return Perform(url, &form, m_settings);
+}
+
+void CancelHttpRequests() {
+    std::lock_guard lock(Flights().mutex);
+    for (Transfer* transfer : Flights().transfers) {
+        transfer->cancelled = true;
+        curl_multi_wakeup(transfer->multi);
+    }
 }
 
 std::string UrlEncode(std::string_view value) {

@@ -10,7 +10,8 @@
 // name, since queries hold user ids. The completion owns its response and
 // runs on the worker: hand results to game state through the main-thread
 // action queue. The client may be destroyed while requests are in flight
-// (they keep their own copy of the settings). Any thread may start requests.
+// (they keep their own copy of the settings). Any thread may start requests;
+// CancelHttpRequests ends every request in flight at once (at quit).
 #pragma once
 
 #include <chrono>
@@ -39,6 +40,8 @@ struct HttpResponse {
     // Empty when an answer arrived, whatever its status.
     std::string error;
     bool timedOut = false;
+    // Ended by CancelHttpRequests before an answer arrived.
+    bool cancelled = false;
 
     bool Ok() const { return error.empty() && status >= 200 && status < 300; }
 };
@@ -63,6 +66,12 @@ public:
 private:
     HttpSettings m_settings;
 };
+
+// Ends every request in flight now, whichever client started it: each
+// completion runs with `cancelled` set, so no worker keeps a quitting
+// program waiting on a peer that never answers. Requests started afterwards
+// are not affected. Any thread.
+void CancelHttpRequests();
 
 // Percent-encodes every byte outside A-Z a-z 0-9 - . _ ~ (RFC 3986).
 std::string UrlEncode(std::string_view value);

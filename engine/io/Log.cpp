@@ -16,9 +16,10 @@ constexpr std::size_t kMaxFileBytes = 1u << 20;
 constexpr std::size_t kKeptFiles = 2;
 }  // namespace
 
-void Init(const std::filesystem::path& dataDir) {
+void Init(const std::filesystem::path& dataDir, spdlog::level::level_enum consoleLevel) {
     std::vector<spdlog::sink_ptr> sinks;
     sinks.push_back(std::make_shared<spdlog::sinks::stderr_sink_mt>());
+    sinks.back()->set_level(consoleLevel);
     std::string fileError;
     if (!dataDir.empty()) {
         try {

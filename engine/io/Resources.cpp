@@ -26,6 +26,23 @@ CurrentRoots& Current() {
     return Context::Current().Get<CurrentRoots>(Context::Lifetime::Program);
 }
 
+// The folders beside the running program's bin/: in an installed tree
+// PREFIX/share/wordgame, in a build tree the build folder itself (content/
+// made by the build, resources/ a link to the sources).
+std::vector<std::filesystem::path> RootsBesideProgram() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path prefix = program.parent_path().parent_path();
+    const std::filesystem::path installed = prefix / "share" / "wordgame";
+    const std::filesystem::path base =
+        std::filesystem::is_directory(installed / "resources", ec) ? installed : prefix;
+    if (!std::filesystem::is_directory(base / "resources", ec)) {
+        log::Error("no resources beside {}: looked in {} and {}", program.string(),
+                   installed.string(), prefix.string());
+    }
+    return {base / "content", base / "resources"};
+}
+
 std::vector<std::filesystem::path> DefaultRoots() {
     if (const char* env = std::getenv("WORDGAME_RESOURCES"); env != nullptr && *env != '\0') {
         std::vector<std::filesystem::path> roots;
@@ -40,8 +57,8 @@ std::vector<std::filesystem::path> DefaultRoots() {
         }
         return roots;
     }
-    return {std::filesystem::path(WORDGAME_CONTENT_DIR),
-            std::filesystem::path(WORDGAME_SOURCE_DIR) / "resources"};
+    static const std::vector<std::filesystem::path> beside = RootsBesideProgram();
+    return beside;
 }
 
 // A name is relative and stays inside its root.

@@ -1,6 +1,7 @@
 // Packaged resources by name ("Json/Dictionary", "Language/en.bytes"), looked
-// up in a list of root folders: first the build's generated content, then the
-// source tree's resources/ folder.
+// up in a list of root folders: first the generated content, then the
+// hand-made resources/ folder, both found beside the program's bin/ folder
+// (PREFIX/share/wordgame/ when installed, the build folder in a build tree).
 //
 //   std::optional<std::string> text = engine::resources::LoadText("Json/Dictionary");
 //   engine::resources::LoadTextAsync("Json/Dictionary", queue, [](auto text) { ... });
@@ -8,8 +9,8 @@
 // A name is tried as given and then with ".json", ".txt" and ".bytes"
 // appended, in each root in order. Names that climb out of a root ("..") or
 // are absolute are refused. The roots come from the environment variable
-// WORDGAME_RESOURCES (folders separated by ':') when set, else the built-in
-// pair; SetRoots overrides both (tests). Loads may run on any thread; set the
+// WORDGAME_RESOURCES (folders separated by ':') when set, else the pair beside
+// the program; SetRoots overrides both (tests). Loads may run on any thread; set the
 // roots on the main thread before loading.
 #pragma once
 

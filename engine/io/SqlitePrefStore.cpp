@@ -1,6 +1,7 @@
 #include "engine/io/SqlitePrefStore.h"
 
 #include "engine/io/Log.h"
+#include "engine/io/SqliteFiles.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -64,18 +65,28 @@ std::string TimeSuffix() {
     return buffer;
 }
 
-// Renames the store file and its side files to a name not yet taken.
-bool MoveAside(const std::filesystem::path& file, const std::string& reason) {
+// A name beside the store file, not yet taken, for keeping damaged files.
+std::string AsideName(const std::filesystem::path& file) {
     const std::string base = file.string() + ".corrupt-" + TimeSuffix();
     std::string target = base;
     std::error_code ec;
-    for (int n = 1; std::filesystem::exists(target, ec); ++n) {
+    for (int n = 1;
+         std::filesystem::exists(target, ec) || std::filesystem::exists(target + "-wal", ec); ++n) {
         target = base + "-" + std::to_string(n);
     }
-    std::filesystem::rename(file, target, ec);
-    if (ec) {
-        log::Error("preference store {} not moved aside: {}", file.string(), ec.message());
-        return false;
+    return target;
+}
+
+// Renames the store file and its side files to a name not yet taken.
+bool MoveAside(const std::filesystem::path& file, const std::string& reason) {
+    const std::string target = AsideName(file);
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        std::filesystem::rename(file, target, ec);
+        if (ec) {
+            log::Error("preference store {} not moved aside: {}", file.string(), ec.message());
+            return false;
+        }
     }
     for (const char* side : {"-wal", "-shm"}) {
         std::filesystem::rename(file.string() + side, target + side, ec);
@@ -83,6 +94,30 @@ bool MoveAside(const std::filesystem::path& file, const std::string& reason) {
     log::Error("preference store {} was unreadable ({}); kept as {} and started afresh",
                file.string(), reason, target);
     return true;
+}
+
+// Keeps a copy of a store whose log is damaged. SQLite then goes on from the
+// last commit it can read; an unreadable log goes aside itself, so that the
+// store opens as of its last checkpoint.
+void KeepDamagedLog(const std::filesystem::path& file, const sqlite_files::LogProblem& problem) {
+    const std::string target = AsideName(file);
+    const std::string wal = file.string() + "-wal";
+    std::error_code copied;
+    std::error_code logKept;
+    std::filesystem::copy_file(file, target, copied);
+    if (problem.unreadable) {
+        std::filesystem::rename(wal, target + "-wal", logKept);
+        std::error_code ignored;
+        std::filesystem::remove(file.string() + "-shm", ignored);
+    } else {
+        std::filesystem::copy_file(wal, target + "-wal", logKept);
+    }
+    const std::error_code failed = copied ? copied : logKept;
+    log::Error(
+        "preference store {}: {}; it goes on from the last readable save, and the damaged "
+        "files are kept as {}{}",
+        file.string(), problem.reason, target,
+        failed ? " (not all of them: " + failed.message() + ")" : "");
 }
 
 }  // namespace
@@ -188,6 +223,13 @@ Attempt TryOpen(const std::filesystem::path& file, std::chrono::milliseconds bus
 std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::path& file,
                                                        std::chrono::milliseconds busyTimeout,
                                                        std::string* error) {
+    // SQLite would start a short file afresh, and roll a damaged log back,
+    // without a word.
+    if (const auto damage = sqlite_files::MainFileDamage(file)) {
+        MoveAside(file, *damage);
+    } else if (const auto problem = sqlite_files::LogDamage(file.string() + "-wal")) {
+        KeepDamagedLog(file, *problem);
+    }
     Attempt attempt = TryOpen(file, busyTimeout);
     if (attempt.rc != SQLITE_OK && IsUnreadable(attempt.rc) && MoveAside(file, attempt.message)) {
         attempt = TryOpen(file, busyTimeout);

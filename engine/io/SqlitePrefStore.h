@@ -6,9 +6,11 @@
 //   auto store = engine::SqlitePrefStore::Open(engine::DataFolder() / "prefs.sqlite");
 //   if (store) { store->SetInt("Coins", 100); store->Save(); }
 //
-// A file that is not a readable store is moved aside (renamed with a
-// ".corrupt-<time>" suffix, kept for inspection) with an error line, and a
-// fresh store is created in its place. A file locked by another process is
+// A file that is not a readable store (an empty or short file included) is
+// moved aside (renamed with a ".corrupt-<time>" suffix, kept for inspection)
+// with an error line, and a fresh store is created in its place. A damaged
+// write-ahead log is copied aside the same way with an error line, and the
+// store goes on from the last save SQLite can read. A file locked by another process is
 // left alone and Open fails. The store owns its connection; an internal mutex
 // makes every call safe from any thread. Unsaved writes are committed when the
 // store is destroyed.

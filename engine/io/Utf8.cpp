@@ -167,6 +167,11 @@ bool IsWhiteSpace(char32_t codePoint) {
            category == UTF8PROC_CATEGORY_ZP;
 }
 
+bool IsLetterOrMark(char32_t codePoint) {
+    const auto category = utf8proc_category(static_cast<utf8proc_int32_t>(codePoint));
+    return category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_ME;
+}
+
 std::string TrimStart(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {

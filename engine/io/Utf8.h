@@ -43,6 +43,8 @@ std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);
 
 bool IsWhiteSpace(char32_t codePoint);
+// A letter of any script, or a mark that combines with one (the parts of a word).
+bool IsLetterOrMark(char32_t codePoint);
 std::string Trim(std::string_view text);
 std::string TrimStart(std::string_view text);
 std::string TrimEnd(std::string_view text);

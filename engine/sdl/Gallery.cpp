@@ -140,7 +140,7 @@ void BuildGallery(SdlApp&, Object& canvas) {
 }  // namespace
 
 void RegisterGalleryScene() {
-    SdlApp::RegisterScene("gallery", BuildGallery);
+    SdlApp::RegisterScene(kGallerySceneName, BuildGallery);
 }
 
 }  // namespace engine

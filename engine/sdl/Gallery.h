@@ -10,6 +10,8 @@
 
 namespace engine {
 
+inline constexpr const char* kGallerySceneName = "gallery";
+
 void RegisterGalleryScene();
 
 }  // namespace engine

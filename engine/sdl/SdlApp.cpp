@@ -4,11 +4,10 @@
 #include <spdlog/spdlog.h>
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 #include "engine/core/Context.h"
-#include "engine/io/Log.h"
+#include "engine/io/Http.h"
 #include "engine/ui/Audio.h"
 #include "engine/ui/Clip.h"
 #include "engine/ui/EventSystem.h"
@@ -97,10 +96,11 @@ bool SdlApp::StartVideo() {
 }
 
 bool SdlApp::Start() {
-    if (!m_options.dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(m_options.dataDir, ec);
-        log::Init(m_options.dataDir);
+    if (m_options.width > AppOptions::kMaxScreenSide ||
+        m_options.height > AppOptions::kMaxScreenSide) {
+        spdlog::error("a {} x {} screen is larger than any screen ({} pixels a side at most)",
+                      m_options.width, m_options.height, AppOptions::kMaxScreenSide);
+        return false;
     }
     if (!StartVideo()) {
         return false;
@@ -348,6 +348,9 @@ void SdlApp::Quit() {
         return;
     }
     m_running = false;
+    // What is in flight would only keep the exit waiting; the quit handlers
+    // may still send what they must.
+    CancelHttpRequests();
     m_scene.ApplicationQuit();
     spdlog::info("application quit handled");
 }

@@ -8,7 +8,8 @@
 //
 // Mouse = first touch; Escape = the Back key; minimising or losing focus =
 // pause, restoring = resume; closing the window (or Ctrl+Q, Alt+F4) = quit
-// (the scene's quit event runs, then Run returns 0). Owns the window, renderer, fonts, audio
+// (HTTP requests in flight are cancelled, the scene's quit event runs, then
+// Run returns 0). Owns the window, renderer, fonts, audio
 // and scene. Main thread only.
 #pragma once
 
@@ -30,6 +31,9 @@
 namespace engine {
 
 struct AppOptions {
+    // No screen has a side longer than this; a larger size is refused.
+    static constexpr int kMaxScreenSide = 16384;
+
     bool headless = false;
     int width = 0;  // 0: 540 x 960 in a window, 720 x 1280 headless
     int height = 0;
@@ -37,7 +41,6 @@ struct AppOptions {
     std::string screenshot;  // PNG written after `frames` frames
     int frames = 0;          // 0: run until quit
     std::string title = "Word Garden";
-    std::string dataDir;  // persistent data folder; the log file goes there too
 };
 
 class SdlApp {
@@ -53,7 +56,8 @@ public:
     SdlApp(const SdlApp&) = delete;
     SdlApp& operator=(const SdlApp&) = delete;
 
-    // 0 after a normal quit; 1 when start-up failed.
+    // 0 after a normal quit; 1 when start-up failed (a size of more than
+    // kMaxScreenSide a side included).
     int Run();
 
     Scene& GetScene() { return m_scene; }

@@ -17,6 +17,32 @@ constexpr long kPixelBudgetPerFrame = 350'000;
 constexpr std::size_t kMaxEntries = 3000;
 constexpr std::uint64_t kStaleFrames = 120;
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+// Pixel coordinates are clamped to this far beyond any screen, so that sums
+// and differences of two of them still fit an int; NaN counts as 0.
+constexpr float kCoordLimit = 1 << 24;
+// Sprites drawn larger than this a side are scaled from their base texture
+// instead of painted at their exact size (width × height pixels of memory),
+// and are not drawn rotated (the software renderer rotates through a copy
+// of the destination's size).
+constexpr int kMaxExactSide = 4096;
+constexpr float kMaxLineSide = 4096;
+
+float Clamped(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, -kCoordLimit, kCoordLimit);
+}
+
+int Round(float v) {
+    return static_cast<int>(std::lround(Clamped(v)));
+}
+
+float Fraction(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
+
+// A fraction (0 to 1) of a length of whole pixels.
+int Part(float fraction, int length) {
+    return static_cast<int>(std::lround(fraction * static_cast<float>(length)));
+}
 
 SDL_Color ToSdl(const Color& c) {
     return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
@@ -246,22 +272,22 @@ bool SdlCanvas::Settle(Usage& usage, long pixels) {
 }
 
 void SdlCanvas::DrawQuad(const DrawItem& item) {
-    if (item.color.a <= 0.002f || item.w <= 0.0f || item.h <= 0.0f || item.u1 <= item.u0 ||
-        item.v1 <= item.v0) {
+    const float u0 = Fraction(item.u0), u1 = Fraction(item.u1);
+    const float v0 = Fraction(item.v0), v1 = Fraction(item.v1);
+    if (item.color.a <= 0.002f || !(item.w > 0.0f) || !(item.h > 0.0f) || u1 <= u0 || v1 <= v0) {
         return;
     }
     // Whole pixels, so an exact-size texture is copied 1:1.
-    int x0 = static_cast<int>(std::lround(item.x));
-    int y0 = static_cast<int>(std::lround(item.y));
-    int w = static_cast<int>(std::lround(item.x + item.w)) - x0;
-    int h = static_cast<int>(std::lround(item.y + item.h)) - y0;
+    int x0 = Round(item.x);
+    int y0 = Round(item.y);
+    int w = Round(item.x + item.w) - x0;
+    int h = Round(item.y + item.h) - y0;
     if (w <= 0 || h <= 0) {
         return;
     }
-    SDL_Rect dst{x0 + static_cast<int>(std::lround(item.u0 * static_cast<float>(w))),
-                 y0 + static_cast<int>(std::lround(item.v0 * static_cast<float>(h))), 0, 0};
-    dst.w = x0 + static_cast<int>(std::lround(item.u1 * static_cast<float>(w))) - dst.x;
-    dst.h = y0 + static_cast<int>(std::lround(item.v1 * static_cast<float>(h))) - dst.y;
+    SDL_Rect dst{x0 + Part(u0, w), y0 + Part(v0, h), 0, 0};
+    dst.w = x0 + Part(u1, w) - dst.x;
+    dst.h = y0 + Part(v1, h) - dst.y;
     if (dst.w <= 0 || dst.h <= 0) {
         return;
     }
@@ -269,14 +295,19 @@ void SdlCanvas::DrawQuad(const DrawItem& item) {
         DrawSolid(dst, item.color);
         return;
     }
+    bool straight = std::fabs(item.angle) < 0.01f;
+    const bool huge = w > kMaxExactSide || h > kMaxExactSide;
+    if (huge && !straight) {
+        return;
+    }
     const SpriteDef& def = SpriteCatalog::Instance().At(item.sprite);
     Key key;
-    Shape* shape = ExactShape(item.sprite, w, h, def.stretchable ? item.unit : 0.0f, key);
+    Shape* shape =
+        huge ? nullptr : ExactShape(item.sprite, w, h, def.stretchable ? item.unit : 0.0f, key);
     SDL_Texture* texture = nullptr;
     int tw = w, th = h;
     std::uint32_t tint = PackTint(item.color);
     Tinted* tinted = nullptr;
-    bool straight = std::fabs(item.angle) < 0.01f;
     if (shape && tint == kOpaqueWhite) {
         if (m_direct && straight) {
             SDL_Rect src{dst.x - x0, dst.y - y0, dst.w, dst.h};
@@ -303,16 +334,47 @@ void SdlCanvas::DrawQuad(const DrawItem& item) {
         }
         Modulate(texture, item.color, def.opaque);
     }
-    SDL_Rect src{static_cast<int>(std::lround(item.u0 * static_cast<float>(tw))),
-                 static_cast<int>(std::lround(item.v0 * static_cast<float>(th))), 0, 0};
-    src.w = std::max(1, static_cast<int>(std::lround(item.u1 * static_cast<float>(tw))) - src.x);
-    src.h = std::max(1, static_cast<int>(std::lround(item.v1 * static_cast<float>(th))) - src.y);
-    if (std::fabs(item.angle) < 0.01f) {
+    SDL_Rect src{Part(u0, tw), Part(v0, th), 0, 0};
+    src.w = std::max(1, Part(u1, tw) - src.x);
+    src.h = std::max(1, Part(v1, th) - src.y);
+    if (huge) {
+        CopyVisiblePart(texture, src, dst);
+        return;
+    }
+    if (straight) {
         SDL_RenderCopy(m_renderer, texture, &src, &dst);
         return;
     }
     SDL_Point centre{x0 + w / 2 - dst.x, y0 + h / 2 - dst.y};
     SDL_RenderCopyEx(m_renderer, texture, &src, &dst, item.angle, &centre, SDL_FLIP_NONE);
+}
+
+SDL_Rect SdlCanvas::Output() const {
+    SDL_Rect output{0, 0, 0, 0};
+    if (m_direct) {
+        output.w = m_direct->w, output.h = m_direct->h;
+    } else {
+        SDL_GetRendererOutputSize(m_renderer, &output.w, &output.h);
+    }
+    return output;
+}
+
+void SdlCanvas::CopyVisiblePart(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
+    const SDL_Rect output = Output();
+    SDL_Rect visible{};
+    if (!SDL_IntersectRect(&dst, &output, &visible)) {
+        return;
+    }
+    // SDL's scaled copy draws nothing onto a destination millions of pixels
+    // across, so only the visible part goes, taking the same fraction of the
+    // source (in doubles, for the same reason).
+    const double sx = static_cast<double>(src.w) / dst.w;
+    const double sy = static_cast<double>(src.h) / dst.h;
+    SDL_Rect part{src.x + static_cast<int>((visible.x - dst.x) * sx),
+                  src.y + static_cast<int>((visible.y - dst.y) * sy),
+                  std::max(1, static_cast<int>(std::lround(visible.w * sx))),
+                  std::max(1, static_cast<int>(std::lround(visible.h * sy)))};
+    SDL_RenderCopy(m_renderer, texture, &part, &visible);
 }
 
 void SdlCanvas::DrawSolid(const SDL_Rect& dst, const Color& color) {
@@ -349,8 +411,7 @@ void SdlCanvas::DrawGlyph(const DrawItem& item) {
     if (!glyph.texture) {
         return;
     }
-    SDL_Rect dst{static_cast<int>(std::lround(item.x)),
-                 static_cast<int>(std::lround(item.y)) - glyph.ascent, glyph.width, glyph.height};
+    SDL_Rect dst{Round(item.x), Round(item.y) - glyph.ascent, glyph.width, glyph.height};
     std::uint64_t glyphKey = (static_cast<std::uint64_t>(item.codepoint) << 16) |
                              (static_cast<std::uint64_t>(item.pixelSize & 0x7FFF) << 1) |
                              (item.bold ? 1u : 0u);
@@ -374,8 +435,7 @@ void SdlCanvas::DrawGlyph(const DrawItem& item) {
         return;
     }
     // Rotates about the pivot the text's object turns about, carried in (w, h).
-    SDL_Point centre{static_cast<int>(std::lround(item.w)) - dst.x,
-                     static_cast<int>(std::lround(item.h)) - dst.y};
+    SDL_Point centre{Round(item.w) - dst.x, Round(item.h) - dst.y};
     SDL_RenderCopyEx(m_renderer, texture, nullptr, &dst, item.angle, &centre, SDL_FLIP_NONE);
 }
 
@@ -389,7 +449,8 @@ void SdlCanvas::DrawMesh(const DrawList& list, const DrawItem& item) {
     const auto& indices = list.Indices();
     for (std::uint32_t i = 0; i < item.indexCount; ++i) {
         const DrawVertex& v = vertices[static_cast<std::size_t>(indices[item.firstIndex + i])];
-        m_scratch.push_back(SDL_Vertex{SDL_FPoint{v.x, v.y}, ToSdl(v.color), SDL_FPoint{v.u, v.v}});
+        m_scratch.push_back(SDL_Vertex{SDL_FPoint{Clamped(v.x), Clamped(v.y)}, ToSdl(v.color),
+                                       SDL_FPoint{Fraction(v.u), Fraction(v.v)}});
     }
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(m_renderer, texture, m_scratch.data(), static_cast<int>(m_scratch.size()),
@@ -403,18 +464,26 @@ void SdlCanvas::DrawPolyline(const DrawList& list, const DrawItem& item) {
     const DrawVertex* p = list.Vertices().data() + item.firstIndex;
     std::size_t n = item.indexCount;
     float r = item.w * 0.5f;
+    if (n == 0 || !std::isfinite(r)) {
+        return;
+    }
     float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
-    for (std::size_t i = 1; i < n; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(p[i].x) || !std::isfinite(p[i].y)) {
+            return;
+        }
         minX = std::min(minX, p[i].x), maxX = std::max(maxX, p[i].x);
         minY = std::min(minY, p[i].y), maxY = std::max(maxY, p[i].y);
     }
-    int x0 = static_cast<int>(std::floor(minX - r - 1)),
-        y0 = static_cast<int>(std::floor(minY - r - 1));
-    int w = static_cast<int>(std::ceil(maxX + r + 1)) - x0,
-        h = static_cast<int>(std::ceil(maxY + r + 1)) - y0;
-    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) {
+    // Sized in floats first: only a box of sane size becomes int pixels.
+    const float left = std::floor(minX - r - 1), top = std::floor(minY - r - 1);
+    const float width = std::ceil(maxX + r + 1) - left, height = std::ceil(maxY + r + 1) - top;
+    if (!(width > 0 && width <= kMaxLineSide && height > 0 && height <= kMaxLineSide) ||
+        std::fabs(left) > kCoordLimit || std::fabs(top) > kCoordLimit) {
         return;
     }
+    int x0 = static_cast<int>(left), y0 = static_cast<int>(top);
+    int w = static_cast<int>(width), h = static_cast<int>(height);
     m_coverage.assign(static_cast<std::size_t>(w) * h, 0.0f);
     m_linePixels.assign(static_cast<std::size_t>(w) * h, 0u);
     for (std::size_t i = 0; i + 1 < n; ++i) {
@@ -465,9 +534,10 @@ void SdlCanvas::DrawPolyline(const DrawList& list, const DrawItem& item) {
 }
 
 void SdlCanvas::SetClip(const DrawItem& item) {
-    m_clip = SDL_Rect{static_cast<int>(std::floor(item.x)), static_cast<int>(std::floor(item.y)),
-                      std::max(0, static_cast<int>(std::ceil(item.w))),
-                      std::max(0, static_cast<int>(std::ceil(item.h)))};
+    m_clip = SDL_Rect{static_cast<int>(std::floor(Clamped(item.x))),
+                      static_cast<int>(std::floor(Clamped(item.y))),
+                      std::max(0, static_cast<int>(std::ceil(Clamped(item.w)))),
+                      std::max(0, static_cast<int>(std::ceil(Clamped(item.h))))};
     m_clipped = true;
     SDL_RenderSetClipRect(m_renderer, &m_clip);
 }

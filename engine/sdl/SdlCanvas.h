@@ -77,6 +77,10 @@ private:
     };
 
     void DrawQuad(const DrawItem& item);
+    // The target's pixel rectangle.
+    SDL_Rect Output() const;
+    // A scaled copy of only the part of dst that lies on the target.
+    void CopyVisiblePart(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst);
     void DrawSolid(const SDL_Rect& dst, const Color& color);
     void BlendInPlace(const SDL_Rect& dst, std::uint32_t argb);
     void DrawGlyph(const DrawItem& item);

@@ -82,6 +82,9 @@ TTF_Font* SdlFonts::FontAt(int pixelSize, bool bold) {
 const SdlFonts::Glyph& SdlFonts::GetGlyph(SDL_Renderer* renderer, char32_t codepoint, int pixelSize,
                                           bool bold) {
     static const Glyph kNone;
+    if (pixelSize > kMaxPixelSize) {
+        return kNone;
+    }
     std::uint64_t key = (static_cast<std::uint64_t>(codepoint) << 16) |
                         (static_cast<std::uint64_t>(pixelSize & 0x7FFF) << 1) | (bold ? 1u : 0u);
     auto found = m_glyphs.find(key);

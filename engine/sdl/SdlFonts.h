@@ -43,7 +43,11 @@ public:
         int height = 0;
         int ascent = 0;  // pixels from the texture's top to the baseline
     };
-    // The glyph at a pixel size, white, rendered on first use.
+    // Larger glyphs are not rendered: each would take size² pixels.
+    static constexpr int kMaxPixelSize = 1024;
+
+    // The glyph at a pixel size, white, rendered on first use; an empty glyph
+    // for sizes outside 2 to kMaxPixelSize.
     const Glyph& GetGlyph(SDL_Renderer* renderer, char32_t codepoint, int pixelSize, bool bold);
     void ReleaseTextures();
     // Changes whenever cached glyphs are released (copies made from them must go too).

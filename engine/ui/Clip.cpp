@@ -178,7 +178,10 @@ std::vector<std::string> ClipLibrary::LoadText(std::string_view text, const std:
         return errors;
     }
     for (const json& c : doc["clips"]) {
-        std::string name = c.is_object() ? c.value("name", "?") : "?";
+        // For the message only: a name that is no text must not throw here.
+        const auto named = c.is_object() ? c.find("name") : c.end();
+        const std::string name =
+            named != c.end() && named->is_string() ? named->get<std::string>() : "?";
         try {
             Clip clip = ParseClip(c);
             m_clips[clip.name] = std::move(clip);

@@ -21,6 +21,10 @@ namespace {
 
 using nlohmann::json;
 
+constexpr int kMaxParticles = 10000;
+constexpr int kMaxOrder = 1 << 20;
+constexpr int kMaxInputLimit = 1 << 20;
+
 // Builds one file's tree, collecting problems instead of stopping at the first.
 class Builder {
 public:
@@ -37,7 +41,7 @@ public:
         for (const auto& [node, object] : m_deferred) {
             try {
                 Links(*node, *object);
-            } catch (const json::exception& e) {
+            } catch (const std::exception& e) {
                 Problem(m_paths[object], std::string("malformed: ") + e.what());
             }
         }
@@ -61,6 +65,27 @@ private:
         return fallback;
     }
 
+    // A number from lo to hi; anything else is a problem and gives the fallback.
+    // Read as a double, so a huge value never reaches an int conversion.
+    double ReadNumber(const json& j, const char* key, double fallback, double lo, double hi,
+                      const std::string& path) {
+        const auto found = j.find(key);
+        if (found == j.end()) {
+            return fallback;
+        }
+        if (!found->is_number() || !(found->get<double>() >= lo && found->get<double>() <= hi)) {
+            Problem(path, "\"" + std::string(key) + "\" is not a number from " +
+                              std::to_string(static_cast<long long>(lo)) + " to " +
+                              std::to_string(static_cast<long long>(hi)));
+            return fallback;
+        }
+        return found->get<double>();
+    }
+
+    int ReadCount(const json& j, const char* key, int fallback, int hi, const std::string& path) {
+        return static_cast<int>(ReadNumber(j, key, fallback, 0, hi, path));
+    }
+
     Color ReadColor(const json& v, Color fallback, const std::string& path) {
         if (!v.is_string()) {
             return fallback;
@@ -79,26 +104,46 @@ private:
         }
     }
 
+    static std::string NameOf(const json& node) {
+        if (!node.is_object()) {
+            return "";
+        }
+        const auto name = node.find("name");
+        return name != node.end() && name->is_string() ? name->get<std::string>() : "";
+    }
+
     Object& Node(const json& node, Object& parent, const std::string& parentPath) {
-        std::string name = node.is_object() ? node.value("name", "") : "";
+        std::string name = NameOf(node);
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         Object& object = parent.CreateChild(name);
-        if (!node.is_object() || name.empty()) {
+        if (name.empty()) {
             Problem(parentPath.empty() ? "(root)" : parentPath, "an object without a name");
             return object;
         }
+        // Any malformed value is one problem of this node; its children still
+        // load, so every problem of the file is reported together.
         try {
             Layout(node, object);
             Components(node, object, path);
-        } catch (const json::exception& e) {
+        } catch (const std::exception& e) {
             Problem(path, std::string("malformed: ") + e.what());
         }
-        if (node.contains("children")) {
-            for (const json& child : node["children"]) {
-                Node(child, object, path);
+        if (const auto children = node.find("children"); children != node.end()) {
+            if (children->is_array()) {
+                for (const json& child : *children) {
+                    Node(child, object, path);
+                }
+            } else {
+                Problem(path, "\"children\" is not a list");
             }
         }
-        object.SetActive(node.value("active", true));
+        // Last, so the subtree is built under an active parent as before.
+        const auto active = node.find("active");
+        if (active != node.end() && !active->is_boolean()) {
+            Problem(path, "\"active\" is not true or false");
+        } else {
+            object.SetActive(active == node.end() || active->get<bool>());
+        }
         m_deferred.emplace_back(&node, &object);
         m_paths[&object] = path;
         return object;
@@ -146,8 +191,9 @@ private:
         }
         if (node.contains("sorting")) {
             const json& s = node["sorting"];
-            object.AddComponent<SortingOverride>(SortingLayers::Index(s.value("layer", "Default")),
-                                                 s.value("order", 0));
+            object.AddComponent<SortingOverride>(
+                SortingLayers::Index(s.value("layer", "Default")),
+                static_cast<int>(ReadNumber(s, "order", 0, -kMaxOrder, kMaxOrder, path)));
         }
         if (node.contains("button")) {
             AddButton(node["button"], object, path);
@@ -280,13 +326,17 @@ private:
         if (SpriteCatalog::Instance().Find(c.sprite) < 0) {
             Problem(path, "no sprite \"" + c.sprite + "\"");
         }
-        c.maxParticles = j.value("max", c.maxParticles);
+        c.maxParticles = ReadCount(j, "max", c.maxParticles, kMaxParticles, path);
         c.duration = j.value("duration", c.duration);
         c.looping = j.value("loop", c.looping);
         c.playOnEnable = j.value("playOnEnable", c.playOnEnable);
-        c.rate = j.value("rate", c.rate);
+        c.rate = static_cast<float>(ReadNumber(j, "rate", c.rate, 0, kMaxParticles, path));
         for (const json& b : j.value("bursts", json::array())) {
             Vec2 burst = ReadVec2(b, {0, 0});
+            if (!(burst.y >= 0 && burst.y <= kMaxParticles)) {
+                Problem(path, "a burst of more than " + std::to_string(kMaxParticles));
+                continue;
+            }
             c.bursts.push_back({burst.x, static_cast<int>(burst.y)});
         }
         Vec2 life = ReadVec2(j.value("lifetime", json()), {c.lifetimeMin, c.lifetimeMax});
@@ -341,7 +391,7 @@ private:
         if (node.contains("input")) {
             const json& in = node["input"];
             auto& field = object.AddComponent<InputField>();
-            field.SetCharacterLimit(in.value("limit", 0));
+            field.SetCharacterLimit(ReadCount(in, "limit", 0, kMaxInputLimit, path));
             for (const char* key : {"text", "placeholder"}) {
                 std::string child = in.value(key, "");
                 Object* found = child.empty() ? nullptr : object.Find(child);

@@ -103,8 +103,9 @@ public:
     static ScreenDefinition ParseText(std::string_view text, std::string label);
 
     // Builds the tree under `parent` and wires the handlers. Throws
-    // ScreenError listing every problem; the partly built tree is then
-    // deactivated and destroyed at the frame's safe point.
+    // ScreenError listing every problem (a value of the wrong type or out of
+    // range included); the partly built tree is then deactivated, no lookup
+    // by name finds it, and it is destroyed at the frame's safe point.
     static Object& Instantiate(const ScreenDefinition& definition, Object& parent,
                                const ScreenBindings& bindings);
     static Object& Load(std::string_view name, Object& parent, const ScreenBindings& bindings) {

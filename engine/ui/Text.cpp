@@ -4,6 +4,13 @@
 
 namespace engine {
 
+namespace {
+
+// Glyphs larger than this many pixels are not drawn.
+constexpr float kMaxPixelSize = 4096.0f;
+
+}  // namespace
+
 Text::Text(std::string_view text, float fontSize) : m_text(text) {
     m_style.fontSize = fontSize;
 }
@@ -91,10 +98,13 @@ void Text::EmitGlyphs(const GraphicContext& context, DrawList& out, Vec2 offset,
     }
     const Rect& r = context.localRect;
     Vec2 scale = context.PixelScale();
-    int pixelSize = static_cast<int>(std::lround(m_style.fontSize * scale.y));
-    if (pixelSize < 2) {
+    const float size = m_layout.fontSize * scale.y;
+    // Beyond any screen (a damaged size or scale) nothing is drawn; this also
+    // keeps the conversion below in range.
+    if (!(size >= 1.5f && size <= kMaxPixelSize)) {
         return;
     }
+    const int pixelSize = static_cast<int>(std::lround(size));
     float angle = context.ScreenAngle();
     Vec2 pivot = context.ToPixels(r.Center());
     for (const PlacedGlyph& g : m_layout.glyphs) {

@@ -183,11 +183,14 @@ std::vector<ColorRun> ParseColorMarkup(std::string_view text, const Color& base,
     return runs;
 }
 
-TextLayout TextLayout::Build(const TextStyle& style, std::string_view text) {
+namespace {
+
+TextLayout Place(const TextStyle& style, std::string_view text) {
     const TextMetrics& m = TextMetrics::Get();
     std::vector<Line> lines = BreakLines(Flatten(style, text), style);
     float lineHeight = m.LineHeight(style.fontSize) * style.lineSpacing;
     TextLayout layout;
+    layout.fontSize = style.fontSize;
     layout.height = lineHeight * static_cast<float>(lines.size());
     float top = 0.0f;
     if (style.vAlign == VAlign::Middle)
@@ -209,6 +212,22 @@ TextLayout TextLayout::Build(const TextStyle& style, std::string_view text) {
             layout.glyphs.push_back({c.codepoint, x, baseline, c.color});
             x += m.Advance(c.codepoint, style.fontSize, style.bold);
         }
+    }
+    return layout;
+}
+
+}  // namespace
+
+TextLayout TextLayout::Build(const TextStyle& style, std::string_view text) {
+    TextLayout layout = Place(style, text);
+    // Advances grow with the size, but hinting keeps them from growing in
+    // exact proportion: a few smaller tries land inside the box.
+    TextStyle fitted = style;
+    for (int attempt = 0; attempt < 4 && !style.wrap && style.boxWidth > 0.0f &&
+                          layout.width > style.boxWidth && layout.width > 0.0f;
+         ++attempt) {
+        fitted.fontSize *= style.boxWidth / layout.width * (attempt == 0 ? 1.0f : 0.97f);
+        layout = Place(fitted, text);
     }
     return layout;
 }

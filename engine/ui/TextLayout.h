@@ -44,6 +44,10 @@ struct TextLayout {
     std::vector<PlacedGlyph> glyphs;
     float width = 0.0f;   // widest line
     float height = 0.0f;  // all lines
+    // The size the glyphs are placed at: the style's, or smaller when a text
+    // that does not wrap is too wide for its box and shrinks to fit it (a
+    // label longer in one language than in another).
+    float fontSize = 0.0f;
 
     static TextLayout Build(const TextStyle& style, std::string_view text);
     // Width of the text on one line, markup removed: what a bubble around it needs.

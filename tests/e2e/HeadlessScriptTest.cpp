@@ -45,4 +45,37 @@ TEST(HeadlessScript, PrintsRestartsAndFailsAnExpectation) {
     std::filesystem::remove_all(dir);
 }
 
+// The Back key and the buttons scripts press by handler lead from play to
+// the main screen and out of the program through its quit confirmation.
+TEST(HeadlessScript, BackAndPressLeadOutThroughTheQuitConfirmation) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("wordgame-back-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream(dir / "back.txt") << "wait 2.5\n"
+                                           "key back\nwait 1\nprint screens\n"
+                                           "press PopUpSettingUI.OnPressHome\nwait 1\n"
+                                           "print screens\n"
+                                           "key back\nwait 1\nprint screens\n"
+                                           "press QuitGameDialog.OnYes\nwait 1\n"
+                                           "print items\n";
+    }
+    e2e::Result run = e2e::Run(
+        {std::string(WORDGAME_BIN_DIR) + "/wordgame", "--headless", "--data-dir", dir.string(),
+         "--clock", "2026-12-22T09:15:00", "--script", (dir / "back.txt").string()},
+        {"DISPLAY=", "WAYLAND_DISPLAY="}, 120s);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::size_t at = 0;
+    for (const char* line : {"screens PlayUI PopUpSettingUI\n", "screens MainUI\n",
+                             "screens MainUI QuitGameDialog\n"}) {
+        at = run.output.find(line, at);
+        EXPECT_NE(at, std::string::npos) << line << " in order in\n" << run.output;
+        if (at == std::string::npos) {
+            break;
+        }
+    }
+    EXPECT_EQ(run.output.find("items coins"), std::string::npos) << run.output;
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -48,8 +49,9 @@ public:
     // `env` entries ("NAME=value") replace or add to this process's environment;
     // "NAME=" alone removes NAME. Output (stdout and stderr) goes to `outputFile`
     // when given, else to a pipe read by ReadOutput. `keepFd` is passed on as fd 3.
+    // The child starts in `workDir` when given, else in this process's folder.
     Child(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-          const std::string& outputFile = "", int keepFd = -1) {
+          const std::string& outputFile = "", int keepFd = -1, const std::string& workDir = "") {
         std::vector<std::string> environment = MergeEnvironment(env);
         std::vector<char*> args, envp;
         for (const auto& a : argv) {
@@ -75,6 +77,9 @@ public:
         }
         if (keepFd >= 0) {
             posix_spawn_file_actions_adddup2(&actions, keepFd, 3);
+        }
+        if (!workDir.empty()) {
+            posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
         }
         if (posix_spawn(&m_pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) {
             m_pid = -1;
@@ -133,11 +138,12 @@ public:
         }
         return std::nullopt;
     }
-    // Output read until the child closes it or the deadline passes.
-    std::string ReadOutput(std::chrono::milliseconds deadline) {
+    // Output read until the child closes it, `until` (when given) has been
+    // read, or the deadline passes.
+    std::string ReadOutput(std::chrono::milliseconds deadline, std::string_view until = {}) {
         std::string text;
         auto end = std::chrono::steady_clock::now() + deadline;
-        while (m_out >= 0) {
+        while (m_out >= 0 && (until.empty() || text.find(until) == std::string::npos)) {
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 end - std::chrono::steady_clock::now());
             pollfd p{m_out, POLLIN, 0};

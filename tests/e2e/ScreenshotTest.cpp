@@ -6,18 +6,22 @@
 #include <set>
 
 #include "tests/e2e/Process.h"
+#include "tests/engine/io/TempDir.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
 TEST(ScreenshotTest, GalleryRendersHeadlessIntoAPng) {
+    engine::testing::TempDir data;
     auto png = std::filesystem::temp_directory_path() /
                ("wordgame-gallery-" + std::to_string(::getpid()) + ".png");
     e2e::Result run =
         e2e::Run({std::string(WORDGAME_BIN_DIR) + "/wordgame", "--headless", "--scene", "gallery",
                   "--screenshot", png.string(), "--frames", "30"},
-                 {"DISPLAY=", "WAYLAND_DISPLAY="}, 120s);
+                 {"DISPLAY=", "WAYLAND_DISPLAY=",
+                  "XDG_DATA_HOME=" + data.Path().string()},
+                 120s);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     SDL_Surface* loaded = IMG_Load(png.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "tests/e2e/Process.h"
+#include "tests/engine/io/TempDir.h"
 
 namespace {
 
@@ -55,12 +56,17 @@ TEST(WindowTest, GameRunsInARealWindowAndQuitsCleanly) {
         server = StartXvfb(*xvfb, display);
     }
     ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    std::vector<std::string> env{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "WAYLAND_DISPLAY="};
+    // The log goes to a data folder of this run's own, not the user's.
+    engine::testing::TempDir data;
+    std::vector<std::string> env{
+        "DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
+        "WAYLAND_DISPLAY=", "XDG_DATA_HOME=" + data.Path().string()};
 
     auto log = std::filesystem::temp_directory_path() /
                ("wordgame-window-" + std::to_string(::getpid()) + ".log");
-    e2e::Child game({std::string(WORDGAME_BIN_DIR) + "/wordgame", "--scene", "gallery"}, env,
-                    log.string());
+    e2e::Child game(
+        {std::string(WORDGAME_BIN_DIR) + "/wordgame", "--scene", "gallery", "--verbose"}, env,
+        log.string());
     ASSERT_TRUE(game.Started());
 
     e2e::Result found = e2e::Run({*xdotool, "search", "--sync", "--name", "Word Garden"}, env, 30s);

@@ -71,15 +71,31 @@ TEST_F(ProtectedPrefsTest, KeyMaterialComesFromTheEnvironment) {
     EXPECT_EQ(ProtectedPrefs{ProtectedPrefs::KeyMaterial::FromEnvironment()}.GetInt("coins", -1),
               99);
 
-    ::setenv("WORDGAME_PREFS_ITERATIONS", "many", 1);
     ::setenv("WORDGAME_PREFS_SALT", "short", 1);
     LogCapture log;
     const auto material = ProtectedPrefs::KeyMaterial::FromEnvironment();
-    ::unsetenv("WORDGAME_PREFS_ITERATIONS");
     ::unsetenv("WORDGAME_PREFS_SALT");
-    EXPECT_EQ(material.iterations, ProtectedPrefs::KeyMaterial::kDefaultIterations);
     EXPECT_EQ(material.salt, ProtectedPrefs::KeyMaterial::kDefaultSalt);
-    EXPECT_TRUE(log.Contains("WORDGAME_PREFS_ITERATIONS"));
+    EXPECT_TRUE(log.Contains("WORDGAME_PREFS_SALT"));
+}
+
+TEST_F(ProtectedPrefsTest, IterationCountsOutOfRangeAreRefusedWithOneLine) {
+    constexpr int kDefault = ProtectedPrefs::KeyMaterial::kDefaultIterations;
+    struct Case {
+        const char* setting;
+        int iterations;
+    };
+    for (const Case& c :
+         {Case{"1", 1}, Case{"2500", 2500}, Case{"10000", 10000}, Case{"10001", kDefault},
+          Case{"10000000", kDefault}, Case{"0", kDefault}, Case{"-5", kDefault},
+          Case{"many", kDefault}, Case{"99999999999999999999", kDefault}}) {
+        ::setenv("WORDGAME_PREFS_ITERATIONS", c.setting, 1);
+        LogCapture log;
+        EXPECT_EQ(ProtectedPrefs::KeyMaterial::FromEnvironment().iterations, c.iterations)
+            << c.setting;
+        EXPECT_EQ(log.Lines().size(), c.iterations == kDefault ? 1u : 0u) << c.setting;
+    }
+    ::unsetenv("WORDGAME_PREFS_ITERATIONS");
 }
 
 TEST(StringArray, EncodingCountsCharacters) {

@@ -95,6 +95,26 @@ TEST_F(CoinFlight, ADailyGiftCreditsWhenTheFirstOfFiveIconsLands) {
     EXPECT_EQ(CurrencyController::getCoins(), 500);
 }
 
+// A gift claimed while no screen shows the lent counter (or none was lent)
+// is not sent flying to nowhere: it is credited at once.
+TEST_F(CoinFlight, AGiftWithNoCounterOnScreenIsCreditedAtOnce) {
+    for (const bool lent : {true, false}) {
+        SCOPED_TRACE(lent ? "counter on a hidden screen" : "no counter lent");
+        counter->Parent()->SetActive(false);
+        manager->CoinsIcon = lent ? counter : nullptr;
+        const int before = CurrencyController::getCoins();
+        engine::Object& tile = driver.Root().CreateChild("Tile");
+        manager->PlayCoinsAni_Pos(&tile, {-4, 9, 0}, 0.8f, 50, 5);
+        driver.Step();
+        for (const engine::Object* icon : manager->CoinsTF) {
+            EXPECT_FALSE(icon->ActiveSelf());
+        }
+        EXPECT_EQ(manager->CoinsAdd + CurrencyController::getCoins() - before, 50);
+        driver.StepSeconds(2.0);
+        EXPECT_EQ(CurrencyController::getCoins(), before + 50);
+    }
+}
+
 TEST_F(CoinFlight, ExtraWordsCreditWhenTheLastIconLands) {
     AdsConfigure config;
     config.coinsConfig.coinsEachExtraWord = 5;
@@ -105,6 +125,28 @@ TEST_F(CoinFlight, ExtraWordsCreditWhenTheLastIconLands) {
     EXPECT_EQ(manager->CoinsAdd, 0);
     driver.StepSeconds(0.1);
     EXPECT_EQ(manager->CoinsAdd + CurrencyController::getCoins() - 200, 10);
+}
+
+TEST_F(CoinFlight, ExtraWordsThatCannotFlyAreStillPaid) {
+    struct Case {
+        const char* name;
+        bool icons;
+        bool counter;
+    };
+    for (const Case& c : {Case{"no icons", false, true}, Case{"no counter", true, false}}) {
+        SCOPED_TRACE(c.name);
+        const int before = CurrencyController::getCoins();
+        std::vector<engine::Object*> icons = manager->CoinsTF;
+        if (!c.icons) {
+            manager->CoinsTF.clear();
+        }
+        manager->CoinsIcon = c.counter ? counter : nullptr;
+        engine::Object& collector = driver.Root().CreateChild("Collector");
+        manager->PlayExtraWordAni(&collector, {0, 0, 0}, 0.5f, 7);
+        driver.StepSeconds(2.0);
+        EXPECT_EQ(CurrencyController::getCoins(), before + 7);
+        manager->CoinsTF = icons;
+    }
 }
 
 TEST_F(CoinFlight, ThePoolIndexCyclesOneToFive) {

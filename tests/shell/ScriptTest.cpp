@@ -63,19 +63,26 @@ TEST_F(Script, SwipesRevealWordsAndFinishTheLevel) {
 }
 
 // After level 1 the level-pass popup leads through the help page, whose
-// play button starts level 2.
-TEST_F(Script, TheHelpPageAfterLevelOneGoesOnToLevelTwo) {
-    std::string script;
-    for (const std::string& line : game.Print("board")) {
-        if (line.rfind("line ", 0) == 0) {
-            script += "swipe " + line.substr(5, line.find(' ', 5) - 5) + "\nwait 3\n";
+// play button, or the Back key, starts level 2.
+TEST(ScriptHelpPage, TheHelpPageAfterLevelOneGoesOnToLevelTwo) {
+    for (const char* leave : {"tap PopUpHelpUI/Panel/OkBtn", "key back"}) {
+        SCOPED_TRACE(leave);
+        GameDriver game;
+        game.Boot();
+        ASSERT_TRUE(game.StepUntilStarted());
+        std::string script;
+        for (const std::string& line : game.Print("board")) {
+            if (line.rfind("line ", 0) == 0) {
+                script += "swipe " + line.substr(5, line.find(' ', 5) - 5) + "\nwait 3\n";
+            }
         }
+        script +=
+            "wait 6\ntap PopupLevelPassUI/Panel/NextBtn\nwait 2\nexpect screens == PlayUI "
+            "PopUpHelpUI\n" +
+            std::string(leave) + "\nwait 2\nexpect level.number == 2\nexpect screens == PlayUI\n";
+        EXPECT_EQ(game.RunScript(script), 0)
+            << (game.Output().empty() ? std::string() : game.Output().back());
     }
-    script +=
-        "wait 6\ntap PopupLevelPassUI/Panel/NextBtn\nwait 2\nexpect screens == PlayUI "
-        "PopUpHelpUI\ntap PopUpHelpUI/Panel/OkBtn\nwait 2\nexpect level.number == 2\n"
-        "expect screens == PlayUI\n";
-    EXPECT_EQ(game.RunScript(script), 0) << Out();
 }
 
 TEST_F(Script, ErrorsStopWithStatusOneNamingBothValues) {
@@ -86,8 +93,10 @@ TEST_F(Script, ErrorsStopWithStatusOneNamingBothValues) {
     for (const Case& c :
          {Case{"expect items.coins == 999\n", "expected items.coins == 999, got 200"},
           Case{"swipe QQQQ\n", "cannot spell \"QQQQ\""},
-          Case{"tap PlayUI/NoSuchButton\n", "nothing to tap"}, Case{"dance\n", "unknown command"},
-          Case{"wait soon\n", "wait needs a number"}}) {
+          Case{"tap PlayUI/NoSuchButton\n", "nothing to tap"},
+          Case{"press PlayUI.NoSuchHandler\n", "no shown button calls \"PlayUI.NoSuchHandler\""},
+          Case{"press TurnableUI.OnPressBack\n", "no shown button calls"},
+          Case{"dance\n", "unknown command"}, Case{"wait soon\n", "wait needs a number"}}) {
         EXPECT_EQ(game.RunScript(c.script), 1) << c.script;
         EXPECT_NE(Out().find(c.message), std::string::npos) << Out();
     }

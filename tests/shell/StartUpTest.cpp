@@ -2,9 +2,16 @@
 // time, the route to the first screen.
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+#include <stdlib.h>
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <string>
+#include <thread>
 
 #include "engine/io/Prefs.h"
+#include "engine/io/Threads.h"
 #include "puzzle/GameLevelController.h"
 #include "services/JsonManager.h"
 #include "shell/Luancher.h"
@@ -40,17 +47,105 @@ TEST(StartUpProgress, NeverMovesBackAndEndsAtExactlyOne) {
     EXPECT_NEAR(Luancher::Step(2.0f, 1), 0.01f, 1e-6f);
 }
 
-TEST(StartUpGeo, OnlyATextCountryNameOfAnObjectCounts) {
+std::string GeoAnswer(const std::string& name) {
+    return nlohmann::json{{"countryName", name}, {"ip", "1.2.3.4"}}.dump();
+}
+
+TEST(StartUpGeo, OnlyAShortPrintableCountryNameOfAnObjectCounts) {
     struct Case {
-        const char* body;
-        std::optional<std::string> country;
+        std::string body;
+        bool accepted;
     };
-    for (const Case& c : {Case{R"({"countryName":"Denmark","ip":"1.2.3.4"})", "Denmark"},
-                          Case{R"({"countryName":42})", std::nullopt},
-                          Case{R"(["countryName","Denmark"])", std::nullopt},
-                          Case{R"({"country":"DK"})", std::nullopt},
-                          Case{"<html>busy</html>", std::nullopt}, Case{"", std::nullopt}}) {
-        EXPECT_EQ(Luancher::ParseCountry(c.body), c.country) << c.body;
+    const std::string sixtyFour = "Å" + std::string(62, 'a') + "é";  // 64 characters, 66 bytes
+    for (const Case& c : {
+             Case{GeoAnswer("Denmark"), true},
+             Case{GeoAnswer("Côte d'Ivoire"), true},
+             Case{GeoAnswer("Korea, Republic of"), true},
+             Case{GeoAnswer("Bosnia & Herzegovina"), true},
+             Case{GeoAnswer("Россия"), true},
+             Case{GeoAnswer("भारत"), true},
+             Case{GeoAnswer("中国"), true},
+             Case{GeoAnswer(sixtyFour), true},
+             Case{GeoAnswer(sixtyFour + "a"), false},
+             Case{GeoAnswer(""), false},
+             Case{GeoAnswer(std::string("Den\0mark", 8)), false},
+             Case{GeoAnswer("Den\nmark"), false},
+             Case{GeoAnswer("\u202EkramneD"), false},
+             Case{GeoAnswer("Denmark\u200F"), false},
+             Case{GeoAnswer(" Denmark"), false},
+             Case{GeoAnswer("Denmark "), false},
+             Case{GeoAnswer("Den  mark"), false},
+             Case{GeoAnswer("Area 51"), false},
+             Case{GeoAnswer("<b>Denmark</b>"), false},
+             Case{GeoAnswer(std::string(1 << 20, 'a')), false},
+             Case{R"({"countryName":42})", false},
+             Case{R"(["countryName","Denmark"])", false},
+             Case{R"({"country":"DK"})", false},
+             Case{"<html>busy</html>", false},
+             Case{"", false},
+         }) {
+        const auto country = Luancher::ParseCountry(c.body);
+        EXPECT_EQ(country.has_value(), c.accepted) << c.body.substr(0, 80);
+        if (country) {
+            EXPECT_EQ(GeoAnswer(*country), c.body);
+        }
+    }
+}
+
+// The real start-up against a geo service on 127.0.0.1 that answers `body`.
+class GeoService {
+public:
+    explicit GeoService(std::string body) : m_body(std::move(body)) {
+        m_server.Get("/json", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(m_body, "application/json");
+        });
+        const int port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        while (!m_server.is_running()) {
+            std::this_thread::yield();
+        }
+        ::setenv(Luancher::GeoUrlSetting,
+                 ("http://127.0.0.1:" + std::to_string(port) + "/json").c_str(), 1);
+    }
+    ~GeoService() {
+        ::unsetenv(Luancher::GeoUrlSetting);
+        m_server.stop();
+        m_thread.join();
+    }
+    GeoService(const GeoService&) = delete;
+    GeoService& operator=(const GeoService&) = delete;
+
+private:
+    std::string m_body;
+    httplib::Server m_server;
+    std::thread m_thread;
+};
+
+TEST(StartUpGeo, AHostileAnswerIsNeitherStoredNorLogged) {
+    struct Case {
+        std::string body;
+        std::string stored;
+    };
+    for (const Case& c : {
+             Case{GeoAnswer("Denmark"), "Denmark"},
+             Case{GeoAnswer("EVIL\u202E\nfake log line"), ""},
+             Case{GeoAnswer(std::string("EVIL\0", 5)), ""},
+             Case{GeoAnswer("EVIL" + std::string(100, 'a')), ""},
+             Case{GeoAnswer("EVIL" + std::string(200 * 1024, 'a')), ""},
+         }) {
+        GeoService service(c.body);
+        GameDriver::SkipTutorial();
+        GameDriver game;
+        LogCapture log;
+        game.Boot();
+        ASSERT_TRUE(game.StepUntilStarted());
+        engine::WaitForWorkerThreads();
+        game.StepSeconds(0.5);
+        EXPECT_EQ(engine::Prefs().GetString(Luancher::PrefKey_Country), c.stored);
+        EXPECT_TRUE(log.Contains(c.stored.empty() ? "geo " : "geo answer: country Denmark"));
+        for (const std::string& line : log.Lines()) {
+            EXPECT_EQ(line.find("EVIL"), std::string::npos) << line.substr(0, 200);
+        }
     }
 }
 

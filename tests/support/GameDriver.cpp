@@ -97,8 +97,12 @@ bool GameDriver::Tap(const std::string& path) {
     if (target == nullptr) {
         return false;
     }
-    m_driver->Tap(ScriptRunner::CentreOf(*target));
+    Tap(*target);
     return true;
+}
+
+void GameDriver::Tap(const engine::Object& target) {
+    m_driver->Tap(ScriptRunner::CentreOf(target));
 }
 
 std::vector<std::string> GameDriver::Print(const std::string& what) const {

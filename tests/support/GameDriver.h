@@ -56,6 +56,8 @@ public:
     bool Swipe(const std::string& word);
     // A click on the object at the name path; false when there is none.
     bool Tap(const std::string& path);
+    // A click on the centre of an object found otherwise (a cell of the board).
+    void Tap(const engine::Object& target);
 
     // What `print WHAT` writes, and the value `expect` compares.
     std::vector<std::string> Print(const std::string& what) const;

@@ -29,17 +29,6 @@ TEST(DiscountCountdown, HoursCountWholeDaysAndTheEndComesBelowOneSecond) {
     }
 }
 
-TEST(FormatCoins, CommasEveryThreeDigitsAndZeroForNothing) {
-    struct Case {
-        long long n;
-        const char* text;
-    };
-    for (const Case& c : {Case{1234567, "1,234,567"}, Case{0, "0"}, Case{-12, "0"},
-                          Case{999, "999"}, Case{1000, "1,000"}, Case{100000, "100,000"}}) {
-        EXPECT_EQ(PlayUI::FormatCoins(c.n), c.text) << c.n;
-    }
-}
-
 class HintDiscount : public PlayFixture {
 protected:
     // A discount that began about `ago` seconds before now and ends `endsIn`

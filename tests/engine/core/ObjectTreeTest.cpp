@@ -101,11 +101,16 @@ TEST(ObjectTree, HandlesReportDestroyedTargetsAfterTheSafePoint) {
     EXPECT_TRUE(a.IsDestroying());
     EXPECT_TRUE(b.IsDestroying());
     EXPECT_EQ(ha.Get(), &a);  // still there until the frame's safe point
+    // ... but no lookup hands it out any more; a replacement of the same name is found.
+    EXPECT_EQ(scene.Find("a/b"), nullptr);
+    EXPECT_EQ(scene.Root().FindDescendant("b"), nullptr);
+    Object& replacement = scene.Root().CreateChild("a");
+    EXPECT_EQ(scene.Find("a"), &replacement);
 
     scene.Tick(1.0 / 45);
     EXPECT_FALSE(ha);
     EXPECT_FALSE(hb);
-    EXPECT_EQ(scene.Root().ChildCount(), 0u);
+    EXPECT_EQ(scene.Root().ChildCount(), 1u);
 }
 
 TEST(ObjectTree, ActiveInHierarchyFollowsAncestors) {

@@ -3,6 +3,7 @@
 #include "engine/io/Threads.h"
 
 #include "TempDir.h"
+#include "tests/support/StallingPeer.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -234,6 +235,33 @@ TEST(Http, GivesUpOnAServerSlowerThanTheTimeOut) {
     EXPECT_FALSE(r.error.empty());
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(r.Ok());
+}
+
+TEST(Http, CancelEndsRequestsToAPeerThatNeverAnswers) {
+    test::StallingPeer peer;
+    LocalServer server;
+    HttpSettings settings;
+    // Far longer than any wait below: only the cancel can end these.
+    settings.connectTimeout = settings.totalTimeout = 10min;
+    const HttpClient client(settings);
+    std::promise<HttpResponse> asyncDone;
+    auto async = asyncDone.get_future();
+    client.Get(peer.Url("/json"), [&](HttpResponse r) { asyncDone.set_value(std::move(r)); });
+    ASSERT_TRUE(peer.AwaitConnection());
+    auto blocking = std::async(std::launch::async, [&] { return client.GetNow(peer.Url("/x")); });
+    ASSERT_TRUE(peer.AwaitConnection());
+
+    CancelHttpRequests();
+    for (auto* future : {&async, &blocking}) {
+        const HttpResponse r = Await(*future);
+        EXPECT_TRUE(r.cancelled);
+        EXPECT_EQ(r.error, "cancelled");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_FALSE(r.timedOut);
+    }
+    EXPECT_TRUE(WaitForWorkerThreadsFor(20s));
+    // Only what was in flight is cancelled.
+    EXPECT_TRUE(client.GetNow(server.Url("/hello")).Ok());
 }
 
 TEST(Http, LogLinesLeaveOutQueriesAndUserNames) {

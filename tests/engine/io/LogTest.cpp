@@ -4,14 +4,18 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/sink.h>
 
 namespace engine {
 namespace {
 
-TEST(Log, LinesReachTheFileInTheDataFolder) {
+TEST(Log, EveryLineReachesTheFileAndTheTerminalOnlyItsLevel) {
     auto previous = spdlog::default_logger();
     testing::TempDir dir;
-    log::Init(dir.Path());
+    log::Init(dir.Path(), spdlog::level::warn);
+    const auto& terminal = spdlog::default_logger()->sinks().front();
+    EXPECT_FALSE(terminal->should_log(spdlog::level::debug));
+    EXPECT_TRUE(terminal->should_log(spdlog::level::warn));
     log::Debug("debug {}", 1);
     log::Warn("warn {}", "ÆØÅ");
     log::Error("error {}", 3.5);

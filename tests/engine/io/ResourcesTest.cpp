@@ -77,7 +77,11 @@ TEST_F(ResourcesTest, EnvironmentNamesTheRootsUnlessSet) {
     EXPECT_EQ(LoadText("Json/Dictionary"), "first json");
     ::unsetenv("WORDGAME_RESOURCES");
     SetRoots({});
-    EXPECT_EQ(Roots().back(), std::filesystem::path(WORDGAME_SOURCE_DIR) / "resources");
+    // Unset, the roots are found beside the program: here the build tree.
+    EXPECT_EQ(std::filesystem::canonical(Roots().front()),
+              std::filesystem::canonical(WORDGAME_CONTENT_DIR));
+    EXPECT_EQ(std::filesystem::canonical(Roots().back()),
+              std::filesystem::canonical(std::filesystem::path(WORDGAME_SOURCE_DIR) / "resources"));
 }
 
 TEST_F(ResourcesTest, AsyncLoadsCompleteThroughTheQueue) {

@@ -3,6 +3,7 @@
 #include "engine/io/Threads.h"
 
 #include "TempDir.h"
+#include "tests/puzzle/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -71,6 +72,95 @@ TEST(SqlitePrefStore, UnreadableFileIsMovedAsideAndReplaced) {
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadTextFile(aside[0]), content) << "the damaged file is kept as it was";
     }
+}
+
+// A store as a killed process leaves it: its files as they are on disk
+// while it is open, its log holding one commit for each of ten saves.
+void CrashImage(const std::filesystem::path& file, const std::filesystem::path& image) {
+    auto store = SqlitePrefStore::Open(file);
+    ASSERT_TRUE(store);
+    for (int i = 0; i < 10; ++i) {
+        store->SetInt("save" + std::to_string(i), i);
+        ASSERT_TRUE(store->Save());
+    }
+    for (const char* suffix : {"", "-wal"}) {
+        std::filesystem::copy_file(file.string() + suffix, image.string() + suffix);
+    }
+}
+
+TEST(SqlitePrefStore, EmptyAndShortFilesAreMovedAsideWithALine) {
+    testing::TempDir source;
+    CrashImage(source / "prefs.sqlite", source / "image.sqlite");
+    const std::string real = ReadTextFile(source / "image.sqlite").value_or("");
+    ASSERT_GE(real.size(), 4096u);
+    struct Case {
+        std::string content;
+        bool withLog;
+    };
+    for (const Case& c : {Case{"", false}, Case{"", true}, Case{"x", false},
+                          Case{real.substr(0, 99), false}, Case{real.substr(0, 2000), true}}) {
+        SCOPED_TRACE(std::to_string(c.content.size()) + (c.withLog ? " bytes with a log" : ""));
+        testing::TempDir dir;
+        const auto file = dir / "prefs.sqlite";
+        ASSERT_TRUE(ReplaceFileAtomically(file, c.content));
+        if (c.withLog) {
+            std::filesystem::copy_file(source / "image.sqlite-wal", dir / "prefs.sqlite-wal");
+        }
+        LogCapture log;
+        auto store = SqlitePrefStore::Open(file);
+        ASSERT_TRUE(store);
+        EXPECT_FALSE(store->HasKey("save0"));
+        EXPECT_TRUE(log.Contains("was unreadable")) << "a fresh store without a word";
+        const auto aside = MovedAside(dir.Path());
+        ASSERT_EQ(aside.size(), c.withLog ? 2u : 1u);
+        EXPECT_EQ(ReadTextFile(*std::min_element(aside.begin(), aside.end())), c.content);
+    }
+}
+
+TEST(SqlitePrefStore, ADamagedLogIsReportedAndKeptAndTheStoreGoesOnFromTheLastReadableSave) {
+    testing::TempDir dir;
+    const auto file = dir / "prefs.sqlite";
+    CrashImage(dir / "live.sqlite", file);
+    const auto wal = dir / "prefs.sqlite-wal";
+    std::string bytes = ReadTextFile(wal).value_or("");
+    ASSERT_GT(bytes.size(), 32u);
+    const std::size_t page =
+        static_cast<unsigned char>(bytes[10]) << 8 | static_cast<unsigned char>(bytes[11]);
+    const std::size_t frame = 24 + page;
+    // Two frames create the table, then one commit per save: the fourth
+    // frame is the second save's.
+    ASSERT_EQ((bytes.size() - 32) / frame, 12u);
+    bytes[32 + 3 * frame + 24 + 50] ^= 0x5A;
+    ASSERT_TRUE(ReplaceFileAtomically(wal, bytes));
+
+    LogCapture log;
+    auto store = SqlitePrefStore::Open(file);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(log.Contains("write-ahead log is damaged at frame 4"));
+    EXPECT_EQ(store->GetInt("save0", -1), 0);
+    EXPECT_FALSE(store->HasKey("save1"));
+    EXPECT_FALSE(store->HasKey("save9"));
+    const auto aside = MovedAside(dir.Path());
+    ASSERT_EQ(aside.size(), 2u);
+    EXPECT_EQ(ReadTextFile(*std::max_element(aside.begin(), aside.end())), bytes);
+    store->SetInt("after", 1);
+    EXPECT_TRUE(store->Save());
+}
+
+TEST(SqlitePrefStore, ALogCutShortByAKillIsNoDamage) {
+    testing::TempDir dir;
+    const auto file = dir / "prefs.sqlite";
+    CrashImage(dir / "live.sqlite", file);
+    const auto wal = dir / "prefs.sqlite-wal";
+    const std::string bytes = ReadTextFile(wal).value_or("");
+    ASSERT_TRUE(ReplaceFileAtomically(wal, bytes.substr(0, bytes.size() - 100)));
+    LogCapture log;
+    auto store = SqlitePrefStore::Open(file);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("save8", -1), 8);
+    EXPECT_FALSE(store->HasKey("save9"));
+    EXPECT_TRUE(MovedAside(dir.Path()).empty());
+    EXPECT_FALSE(log.Contains("preference store"));
 }
 
 TEST(SqlitePrefStore, DamagedPagesAreFoundAndTheFileMovedAside) {

@@ -65,6 +65,24 @@ TEST(TextLayoutTest, AlignsWithinTheBoxAndWraps) {
     EXPECT_GT(wrapped.glyphs[4].baseline, wrapped.glyphs[0].baseline);
 }
 
+TEST(TextLayoutTest, AOneLineTextTooWideForItsBoxShrinksToFitIt) {
+    TextStyle style;
+    style.fontSize = 10;  // 6 units a letter
+    style.boxWidth = 30;
+    style.boxHeight = 20;
+    const TextLayout fits = TextLayout::Build(style, "abcd");
+    EXPECT_FLOAT_EQ(fits.fontSize, 10.0f);
+    EXPECT_FLOAT_EQ(fits.width, 24.0f);
+
+    const TextLayout shrunk = TextLayout::Build(style, "abcdefghij");  // 60 at size 10
+    EXPECT_LE(shrunk.width, 30.0f);
+    EXPECT_NEAR(shrunk.fontSize, 5.0f, 0.01f);
+    EXPECT_GE(shrunk.glyphs.front().x, 0.0f);
+
+    style.wrap = true;
+    EXPECT_FLOAT_EQ(TextLayout::Build(style, "abcdefghij").fontSize, 10.0f);
+}
+
 TEST(TextLayoutTest, PreferredWidthIgnoresMarkupAndWrap) {
     TextStyle style;
     style.fontSize = 10;
