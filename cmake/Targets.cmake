@@ -107,6 +107,10 @@ if(WORDGAME_TESTS)
   add_test(NAME layers
     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/check_layers.py ${CMAKE_SOURCE_DIR})
   set_tests_properties(layers PROPERTIES LABELS layers)
+  # No mutable static outside engine::Context.
+  add_test(NAME statics
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/check_statics.py ${CMAKE_SOURCE_DIR})
+  set_tests_properties(statics PROPERTIES LABELS statics)
 endif()
 
 if(WORDGAME_BENCH)
