@@ -5,12 +5,7 @@
 #include "art/GameArt.h"
 #include "board/BoardStage.h"
 #include "board/CellEffectManager.h"
-#include "board/CellPoolManager.h"
-#include "board/LineWordPoolManager.h"
 #include "engine/ui/Clip.h"
-#include "puzzle/BackpackManager.h"
-#include "puzzle/GameLevelController.h"
-#include "puzzle/ProtectedPrefs.h"
 
 namespace boardtest {
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
 #include "services/JsonManager.h"
 #include "shell/CoinsAniManager.h"

@@ -15,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/GameLevelController.h"
-#include "services/JsonManager.h"
 #include "shell/GoldFlowerItem.h"
 #include "shell/PopupLevelPassUI.h"
 #include "shell/TurnableUI.h"
