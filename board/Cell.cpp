@@ -289,10 +289,10 @@ void Cell::InitBonusState() {
         bonusType = ItemType::None;
         return;
     }
-    const std::size_t n = lines.size();
-    bonusType = n == 2 ? ItemType::SilverKey : n == 3 ? ItemType::GoldFlower : ItemType::None;
-    ActiveCountLeft = static_cast<int>(n);
-    bonusState = BonusState::Normal;
+    const BonusProgress start = BoardModel::InitialBonus(lines.size());
+    bonusType = start.type;
+    ActiveCountLeft = start.countLeft;
+    bonusState = start.state;
     UpdateBonusState(BonusState::Normal);
 }
 
@@ -350,25 +350,23 @@ void Cell::EnterFinishState() {
 }
 
 void Cell::ActiveFromLine(LineWord* /*line*/) {
-    ActiveCountLeft -= 1;
+    BonusProgress bonus{bonusType, bonusState, ActiveCountLeft};
+    const BonusStep step = BoardModel::SolveLineThrough(bonus);
+    ActiveCountLeft = bonus.countLeft;
     if (!InActiveCells()) {
         ActiveCells().push_back(this);
     }
-    if (bonusType == ItemType::None) {
-        return;
-    }
-    switch (bonusState) {
-        case BonusState::Normal:
+    switch (step) {
+        case BonusStep::Activate:
             UpdateBonusState(BonusState::Active);
             break;
-        case BonusState::Active:
-            if (ActiveCountLeft > 0) {
-                UpdateBonusProgress();
-            } else {
-                UpdateBonusState(BonusState::Finish);
-            }
+        case BonusStep::Advance:
+            UpdateBonusProgress();
             break;
-        default:
+        case BonusStep::Finish:
+            UpdateBonusState(BonusState::Finish);
+            break;
+        case BonusStep::None:
             break;
     }
 }

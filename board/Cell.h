@@ -16,6 +16,7 @@
 #include "engine/core/StaticRef.h"
 #include "engine/routine/Routine.h"
 #include "puzzle/BackpackManager.h"
+#include "puzzle/BoardModel.h"
 
 namespace engine {
 class Object;
@@ -32,14 +33,9 @@ class PlayUI;
 
 class Cell : public engine::Component {
 public:
-    enum class BonusState { Normal = 0, Active = 1, Finish = 2, WillGone = 3, Gone = 4 };
-
-    struct SavedCellStruct {
-        int col = 0;
-        int row = 0;
-        int type = 0;
-        bool operator==(const SavedCellStruct&) const = default;
-    };
+    // The rules' own types (puzzle/BoardModel.h), under the cell's names.
+    using BonusState = ::BonusState;
+    using SavedCellStruct = ::SavedCellStruct;
 
     // Letter and structure.
     std::string letter;

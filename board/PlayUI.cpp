@@ -197,8 +197,12 @@ void PlayUI::RestoreCellStates() {
     }
 }
 
+engine::Object& PlayUI::TimerOwner() {
+    return UIManager::instance != nullptr ? UIManager::instance->GetObject() : GetObject();
+}
+
 void PlayUI::ScheduleAppearance() {
-    engine::Object* owner = UIManager::instance ? &UIManager::instance->GetObject() : &GetObject();
+    engine::Object* owner = &TimerOwner();
     const float step = BoardGeometry::AppearStep(static_cast<int>(CellMap.size()));
     float delay = kAppearStart;
     for (const auto& [key, cell] : CellMap) {

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,7 @@
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "puzzle/GameLevel.h"
+#include "puzzle/PlayView.h"
 #include "shell/BaseUI.h"
 
 namespace engine {
@@ -63,9 +65,13 @@ private:
     std::unordered_map<int, std::size_t> m_index;
 };
 
-class PlayUI : public FullScreenUI, public engine::ClassInstance<PlayUI> {
+class PlayUI : public FullScreenUI, public engine::ClassInstance<PlayUI>, public PlayView {
 public:
-    PlayUI() { RegisterInstance(this); }
+    PlayUI() {
+        engine::ClassInstance<PlayUI>::RegisterInstance(this);
+        engine::ClassInstance<PlayView>::RegisterInstance(this);
+    }
+    using engine::ClassInstance<PlayUI>::instance;
 
     static constexpr int flyingLetterObjects = 14;
     // Screen-shape layout: the side columns' distance from the centre and the
@@ -181,15 +187,27 @@ public:
     engine::Routine PlayPassingWordStartAni();
     void EnableCellClicked(bool enable);
 
-    // The level session's cues. No level shows the end-of-levels panel.
-    void InitUI(const GameLevel* level);
-    void onCompleteBefore(const GameLevel& level);
-    void onCompleteAfter();
-    void onAnswerCorrect(const std::string& word, LineWord& line);
-    void onAnswerRepeat();
-    void onAnswerWrong();
-    void showTipAnim();
-    void fadeOutTextPreview();
+    // The level session's cues (PlayView). No level shows the end-of-levels panel.
+    void InitUI(const GameLevel* level) override;
+    void onCompleteBefore(const GameLevel& level) override;
+    void onCompleteAfter() override;
+    void onAnswerCorrect(const std::string& word, int line) override;
+    void onAnswerRepeat() override;
+    void onAnswerWrong() override;
+    void showTipAnim() override;
+    void fadeOutTextPreview() override;
+    // The board as the session judges it: cells in the order they were made,
+    // lines in board order (PlayUIBoard.cpp).
+    BoardModel Board() const override;
+    engine::Handle<PlayView> ViewHandle() override;
+    engine::Object& ScreenObject() override;
+    engine::Object& TimerOwner() override;
+    void ShowWordInfo(const std::string& message) override;
+    void ShakeSwipedLetters() override;
+    void RevealHintLetter(int line, std::function<void(bool solved)> onEnd) override;
+    void ShowAnswerAfter(int line, float seconds) override;
+    void ShowConnectHint(int line) override;
+    void StartShowNextLine() override;
     // The answers of the solved lines, in line order.
     std::vector<std::string> GetFoundWords() const;
 
@@ -209,7 +227,7 @@ public:
     void FreeHintsAndStarsUIShow();
     // The message line for a purchase the coins do not cover: the text of key
     // with the price in place of {0}.
-    void ShowShortOfCoins(std::string_view key, int price);
+    void ShowShortOfCoins(std::string_view key, int price) override;
 
     // Counters, subscribed to the item counts while the screen shows.
     void RefreshCoinsText(int count);

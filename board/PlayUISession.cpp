@@ -145,8 +145,10 @@ void PlayUI::SetTitle() {
                        std::to_string(GameLevelController::getCurLevel(false)));
 }
 
-void PlayUI::onAnswerCorrect(const std::string& /*word*/, LineWord& line) {
-    line.ShowAnswer(true);
+void PlayUI::onAnswerCorrect(const std::string& /*word*/, int line) {
+    if (line >= 0 && static_cast<std::size_t>(line) < lines.size()) {
+        lines[static_cast<std::size_t>(line)]->ShowAnswer(true);
+    }
     if (textPreview != nullptr) {
         textPreview->Set_Correct_Color();
     }

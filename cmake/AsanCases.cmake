@@ -12,5 +12,5 @@ set(ASAN_CASE_SOURCES
 if(WORDGAME_TESTS)
   list(TRANSFORM ASAN_CASE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
   add_executable(asan_cases EXCLUDE_FROM_ALL ${ASAN_CASE_SOURCES})
-  target_link_libraries(asan_cases PRIVATE wordgame_sdl GTest::gtest_main)
+  target_link_libraries(asan_cases PRIVATE wordgame_sdl wordgame_art GTest::gtest_main)
 endif()

@@ -3,15 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include <nlohmann/json.hpp>
-
 #include "ads/AdsManager.h"
-#include "board/Cell.h"
-#include "board/LineWord.h"
-#include "board/PlayUI.h"
-#include "board/WordInfo.h"
-#include "board/input/LineDrawer.h"
-#include "board/input/Pan.h"
 #include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -125,15 +117,15 @@ bool GameLevelController::isOldLevel(const GameLevel* level) {
 void GameLevelController::InitLevel() {
     // The screen registry comes with the screen layer; until then the play
     // screen is reached as the class-wide instance it registers on creation.
-    PlayUI* play = PlayUI::instance;
-    mPlayUI = play;
+    PlayView* play = PlayView::instance;
+    mPlayUI = play != nullptr ? play->ViewHandle() : nullptr;
     if (play != nullptr) {
-        play->GetObject().SetActive(true);
+        play->ScreenObject().SetActive(true);
         OnInitFinish = [play](const GameLevel* level) { play->InitUI(level); };
         OnCompleteBefore = [play](const GameLevel& level) { play->onCompleteBefore(level); };
         OnCompleteAfter = [play] { play->onCompleteAfter(); };
     }
-    curHintLine.Reset();
+    curHintLine = -1;
     UIManager::IsPlay = true;
 
     if (mIsDaily && !DailyController::isTodayAvailable()) {
@@ -194,74 +186,34 @@ void GameLevelController::LoadSnapshot() {
 
 // ---- judging a word ----------------------------------------------------------
 
-std::vector<LineWord*> GameLevelController::Lines() const {
-    PlayUI* play = mPlayUI.Get();
-    return play != nullptr ? play->lines : std::vector<LineWord*>{};
-}
-
-int GameLevelController::FindCheckableLine(const std::string& checkWord) const {
-    const std::vector<LineWord*> lines = Lines();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i]->answer == checkWord && lines[i]->isCheckable) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-int GameLevelController::AutoAnswerLine() const {
-    const std::vector<LineWord*> lines = Lines();
-    auto indexOf = [&lines](const LineWord* line) {
-        const auto found = std::find(lines.begin(), lines.end(), line);
-        return found == lines.end() ? -1 : static_cast<int>(found - lines.begin());
-    };
-    // First an unshown line through an active gold cell, then a silver one.
-    for (const BackpackManager::ItemType bonus :
-         {BackpackManager::ItemType::GoldFlower, BackpackManager::ItemType::SilverKey}) {
-        const auto cell = std::find_if(Cell::ActiveCells().begin(), Cell::ActiveCells().end(),
-                                       [bonus](const Cell* c) { return c->bonusType == bonus; });
-        if (cell == Cell::ActiveCells().end()) {
-            continue;
-        }
-        for (const LineWord* line : (*cell)->lines) {
-            if (!line->isShown) {
-                return indexOf(line);
-            }
-        }
-    }
-    for (const LineWord* line : lines) {
-        const auto first = std::find_if(lines.begin(), lines.end(), [line](const LineWord* l) {
-            return l->answer == line->answer;
-        });
-        if (!(*first)->isShown) {
-            return indexOf(*first);
-        }
-    }
-    return -1;
+BoardModel GameLevelController::Board() const {
+    const PlayView* play = mPlayUI.Get();
+    return play != nullptr ? play->Board() : BoardModel{};
 }
 
 void GameLevelController::CheckAnswer(const std::string& checkWord) {
-    PlayUI* play = mPlayUI.Get();
+    PlayView* play = mPlayUI.Get();
     if (play == nullptr || !curGameLevel) {
         engine::log::Debug("CheckAnswer {} without a level on screen", checkWord);
         return;
     }
-    int found = FindCheckableLine(checkWord);
+    const BoardModel board = play->Board();
+    int found = board.FindCheckableLine(checkWord);
     if (found < 0 && UIManager::autoAnswer && enableAuto) {
-        found = AutoAnswerLine();
+        found = board.AutoAnswerLine();
         if (found >= 0) {
             enableAuto = false;
-            play->GetObject().Invoke([this] { enableAuto = true; }, kAutoAnswerPause);
+            play->ScreenObject().Invoke([this] { enableAuto = true; }, kAutoAnswerPause);
         }
     }
     RepeatShowNextWordLine(false);
 
     if (found >= 0) {
-        LineWord& line = *play->lines[static_cast<size_t>(found)];
-        if (line.isShown || !line.GetObject().ActiveInHierarchy()) {
+        const BoardLine& line = board.lines[static_cast<size_t>(found)];
+        if (line.shown || !line.onBoard) {
             OnRepeat(checkWord);
         } else {
-            OnCorrect(line, checkWord);
+            OnCorrect(board, found, checkWord);
         }
     } else if (IsExtra(checkWord)) {
         OnExtra(checkWord);
@@ -298,20 +250,18 @@ void GameLevelController::OnExtra(const std::string& checkWord) {
     Blog::Instance().extraword += 1;
 }
 
-void GameLevelController::OnCorrect(LineWord& line, const std::string& checkWord) {
-    PlayUI& play = *mPlayUI.Get();
-    if (line.answer == engine::Prefs().GetString(kNextWordKey)) {
+void GameLevelController::OnCorrect(const BoardModel& board, int line,
+                                    const std::string& checkWord) {
+    PlayView& play = *mPlayUI.Get();
+    if (board.lines[static_cast<size_t>(line)].answer == engine::Prefs().GetString(kNextWordKey)) {
         NotificationManager::Instance().GetHintsAndResetIt();
         if (engine::Prefs().GetInt(kWindowHintKey) > 0) {
             engine::Prefs().SetInt(kWindowHintKey, 0);
             CurrencyController::addCoins(CurrencyController::getCoinsByWindowHint());
         }
     }
-    for (const LineWord* other : play.lines) {
-        if (!other->isShown && other != &line) {
-            SetNextWord(other->answer);
-            break;
-        }
+    if (const int next = board.NextUnsolvedLine(line); next >= 0) {
+        SetNextWord(board.lines[static_cast<size_t>(next)].answer);
     }
     TutorialManager::DealMessage(TutorialMessageType::FINISH_A_WORD);
     Wrong_Num = 0;
@@ -320,7 +270,7 @@ void GameLevelController::OnCorrect(LineWord& line, const std::string& checkWord
 }
 
 void GameLevelController::OnWrong(const std::string& checkWord) {
-    PlayUI& play = *mPlayUI.Get();
+    PlayView& play = *mPlayUI.Get();
     if (!checkWord.empty()) {
         CountMiss();
         Blog& blog = Blog::Instance();
@@ -335,13 +285,11 @@ void GameLevelController::OnWrong(const std::string& checkWord) {
                                        "no_word_length_is_x",
                                        "Current level doesn't contain word which length is {0}."),
                                    {std::to_string(length)});
-            play.wordInfo->Show(message);
+            play.ShowWordInfo(message);
         }
     }
     IsExtraWord = false;
-    if (Pan* wheel = Pan::instance; wheel != nullptr && LineDrawer::instance != nullptr) {
-        wheel->SetletterAni(LineDrawer::instance->currentIndexes);
-    }
+    play.ShakeSwipedLetters();
     play.onAnswerWrong();
 }
 
@@ -370,9 +318,7 @@ void GameLevelController::CheckGameComplete() {
         return;
     }
     SaveCurrentLevelProgress();
-    const std::vector<LineWord*> lines = Lines();
-    if (std::any_of(lines.begin(), lines.end(),
-                    [](const LineWord* l) { return !l->isShownFinish; })) {
+    if (!Board().IsComplete()) {
         return;
     }
     ClearLevelShownProgress(mIsDaily, getCurLevel(mIsDaily));
@@ -396,9 +342,7 @@ void GameLevelController::OnLevelComplete() {
 
     Blog& blog = Blog::Instance();
     blog.endtime = GameClock();
-    const PlayUI* play = mPlayUI.Get();
-    blog.flower_end = blog.flower_begin +
-                      (play != nullptr ? static_cast<int>(play->CollectFlowerCells.size()) : 0);
+    blog.flower_end = blog.flower_begin + static_cast<int>(Board().collectedFlowers.size());
     blog.uploadGameLevelBlog(mIsDaily);
 
     const std::int32_t current = getCurLevel(mIsDaily);
@@ -417,7 +361,7 @@ void GameLevelController::OnLevelComplete() {
     if (next && !next->letters.empty() && !next->words.empty()) {
         SetNextWord(engine::utf8::ToUpper(next->words.front().word));
     }
-    curHintLine.Reset();
+    curHintLine = -1;
     if (OnCompleteAfter) {
         OnCompleteAfter();
     }
@@ -440,7 +384,7 @@ void GameLevelController::StartNextLevel() {
     } catch (const std::exception& error) {
         engine::log::Error("StartNextLevel {}", error.what());
     }
-    PlayUI* play = mPlayUI.Get();
+    PlayView* play = mPlayUI.Get();
     if (!IsLastShowAds || play == nullptr) {
         InitLevel();
         return;
@@ -448,7 +392,7 @@ void GameLevelController::StartNextLevel() {
     // The next level starts from the advertisement's close handler.
     const auto& config = JsonManager::Instance().adsConfigure;
     const float delay = config ? static_cast<float>(config->gameResult.delayTime) : 0.0f;
-    play->GetObject().StartRoutine(ShowResultAdAfter(delay));
+    play->ScreenObject().StartRoutine(ShowResultAdAfter(delay));
 }
 
 void GameLevelController::initBlog() {
@@ -482,18 +426,11 @@ void GameLevelController::SaveLevelProgress(bool /*isDaily*/, std::int32_t level
         engine::log::Debug("level {} progress not saved: no play screen", level);
         return;
     }
-    std::vector<std::string> entries;
+    const BoardModel board = Board();
+    const std::vector<std::string> entries = board.ShownProgress();
     wordLengths.clear();
-    for (const LineWord* line : Lines()) {
-        std::vector<bool> cellsShown;
-        cellsShown.reserve(line->cells.size());
-        for (const Cell* cell : line->cells) {
-            cellsShown.push_back(cell->isLetterShown);
-        }
-        entries.push_back(LevelProgress::EncodeLine(cellsShown, line->isShown));
-        if (!line->isShown && !HasWordLength(Length(line->answer))) {
-            wordLengths.push_back(Length(line->answer));
-        }
+    for (const int length : board.LengthsLeft()) {
+        wordLengths.push_back(length);
     }
     ProtectedPrefs& prefs = ProtectedPrefs::Instance();
     if (prefs.SetStringArray(GetLevelShowProgressKey(level, ""), entries)) {
@@ -520,43 +457,18 @@ void GameLevelController::ClearLevelShownProgress(bool /*isDaily*/, std::int32_t
 
 void GameLevelController::SaveCurrentLevelCrossProgress() {
     PrepearNextHintLine();
-    const PlayUI* play = mPlayUI.Get();
-    if (play == nullptr || !curGameLevel) {
+    if (!mPlayUI || !curGameLevel) {
         return;
     }
-    nlohmann::ordered_json states = nlohmann::ordered_json::array();
-    auto add = [&states](const Cell* cell) {
-        const Cell::SavedCellStruct saved = cell->GetSavedCellStruct();
-        states.push_back({{"col", saved.col}, {"row", saved.row}, {"type", saved.type}});
-    };
-    std::for_each(Cell::ActiveCells().begin(), Cell::ActiveCells().end(), add);
-    std::for_each(play->CollectFlowerCells.begin(), play->CollectFlowerCells.end(), add);
     // The shown-progress save that always follows commits this value too.
     ProtectedPrefs::Instance().SetString(GetLevelCrossProgressKey(curGameLevel->level),
-                                         states.dump());
+                                         BoardModel::WriteCrossStates(Board().CrossStates()));
 }
 
-std::optional<std::vector<Cell::SavedCellStruct>> GameLevelController::GetLevelCrossProgress(
+std::optional<std::vector<SavedCellStruct>> GameLevelController::GetLevelCrossProgress(
     std::int32_t level) const {
     const std::string key = GetLevelCrossProgressKey(level);
-    const std::string text = ProtectedPrefs::Instance().GetString(key);
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    const auto parsed = nlohmann::json::parse(text, nullptr, false);
-    if (!parsed.is_array()) {
-        engine::log::Debug("crossing states of {} are not a list", key);
-        return std::nullopt;
-    }
-    std::vector<Cell::SavedCellStruct> states;
-    for (const auto& entry : parsed) {
-        const auto number = [&entry](const char* name) {
-            const auto field = entry.is_object() ? entry.find(name) : entry.end();
-            return field != entry.end() && field->is_number_integer() ? field->get<int>() : 0;
-        };
-        states.push_back({number("col"), number("row"), number("type")});
-    }
-    return states;
+    return BoardModel::ReadCrossStates(ProtectedPrefs::Instance().GetString(key));
 }
 
 void GameLevelController::SaveCurrentLevelOrder(const std::string& word, bool isCheck) {

@@ -5,8 +5,8 @@
 //   GameLevelController::Instance().InitLevel();
 //   GameLevelController::Instance().CheckAnswer("LATE");
 //
-// The session holds no board state: the play screen's word lines and cells
-// carry what is shown and the session reads them through PlayUI::lines.
+// The session holds no board state: it judges on the board model that the
+// play screen (a PlayView) describes, and tells the screen what to show.
 // Created on first use and kept for the process; main thread only.
 #pragma once
 
@@ -17,14 +17,12 @@
 #include <string_view>
 #include <vector>
 
-#include "board/Cell.h"
 #include "engine/core/Handle.h"
 #include "engine/core/StaticRef.h"
 #include "engine/routine/Routine.h"
+#include "puzzle/BoardModel.h"
 #include "puzzle/GameLevel.h"
-
-class LineWord;
-class PlayUI;
+#include "puzzle/PlayView.h"
 
 class GameLevelController {
 public:
@@ -41,7 +39,8 @@ public:
     // Consecutive wrong or repeated words since the last correct word or hint.
     std::int32_t Wrong_Num = 0;
     bool IsExtraWord = false;
-    engine::Handle<LineWord> curHintLine;
+    // The line the automatic hint points at, by line index; -1 for none.
+    int curHintLine = -1;
     bool mIsDaily = false;
     // Distinct lengths of the answers still to be found, first seen first.
     std::vector<std::int32_t> wordLengths;
@@ -50,7 +49,7 @@ public:
     std::function<void(const GameLevel*)> OnInitFinish;
     std::function<void(const GameLevel&)> OnCompleteBefore;
     std::function<void()> OnCompleteAfter;
-    engine::Handle<PlayUI> mPlayUI;
+    engine::Handle<PlayView> mPlayUI;
     bool enableAuto = true;
     bool isLevelCompleting = false;
 
@@ -83,8 +82,7 @@ public:
     std::vector<std::string> GetLevelShownProgress(bool isDaily, std::int32_t level) const;
     void ClearLevelShownProgress(bool isDaily, std::int32_t level);
     void SaveCurrentLevelCrossProgress();
-    std::optional<std::vector<Cell::SavedCellStruct>> GetLevelCrossProgress(
-        std::int32_t level) const;
+    std::optional<std::vector<SavedCellStruct>> GetLevelCrossProgress(std::int32_t level) const;
     void SaveCurrentLevelOrder(const std::string& word, bool isCheck);
 
     // Hints (GameLevelControllerHints.cpp): the paid letter hint and the
@@ -101,16 +99,15 @@ public:
 private:
     GameLevelController() = default;
 
-    int FindCheckableLine(const std::string& checkWord) const;
-    int AutoAnswerLine() const;
     bool IsExtra(const std::string& checkWord) const;
     void OnRepeat(const std::string& checkWord);
-    void OnCorrect(LineWord& line, const std::string& checkWord);
+    void OnCorrect(const BoardModel& board, int line, const std::string& checkWord);
     void OnExtra(const std::string& checkWord);
     void OnWrong(const std::string& checkWord);
     void CountMiss();
     bool HasWordLength(std::int32_t length) const;
     void SetNextWord(const std::string& word);
     void LoadSnapshot();
-    std::vector<LineWord*> Lines() const;
+    // The board of the play screen; empty without one.
+    BoardModel Board() const;
 };

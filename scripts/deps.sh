@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev libutf8proc-dev libspdlog-dev libcli11-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libboost-dev libpq-dev postgresql wrk nginx-light
   xvfb xdotool clang libclang-rt-14-dev clang-format
   mono-mcs mono-runtime
   wamerican wngerman wfrench wdanish wswedish wnorwegian

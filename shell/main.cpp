@@ -27,6 +27,7 @@
 #include "engine/sdl/Gallery.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/ui/SpriteCatalog.h"
+#include "services/ServerUrl.h"
 #include "shell/AutoPlayer.h"
 #include "shell/GameScene.h"
 #include "shell/ScriptRunner.h"
@@ -222,6 +223,10 @@ int main(int argc, char** argv) {
     app.add_option("--solve", board.solve, "words --scene board reveals, 1.6 s apart")
         ->delimiter(',');
     app.add_option("--script-line", settings.scriptLine, "script line to start at")->group("");
+    std::string serverUrl;
+    app.add_option(
+        "--server-url", serverUrl,
+        "game server base URL (default: the setting WORDGAME_SERVER_URL; none: offline)");
     try {
         app.parse(argc, argv);
         RefuseOptionsOfOtherScenes(app, options.scene);
@@ -232,6 +237,10 @@ int main(int argc, char** argv) {
         engine::SetDataFolder(settings.dataDir);
     }
     engine::log::Init(engine::DataFolder(), verbose ? spdlog::level::debug : spdlog::level::warn);
+    if (!serverUrl.empty() && !ServerUrl::Set(serverUrl)) {
+        std::cerr << "--server-url wants an http:// or https:// address\n";
+        return 2;
+    }
     if (!options.screenshot.empty() && options.frames == 0) {
         options.frames = 1;
     }

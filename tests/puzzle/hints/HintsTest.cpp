@@ -121,7 +121,7 @@ TEST_F(HintsTest, TheDiscountHalvesThePriceForItsHourAndTheKeysStay) {
 }
 
 TEST_F(HintsTest, TheHintLinePlaysAfterSixQuietSecondsAndAWrongWordRestartsTheWait) {
-    ASSERT_EQ(Session().curHintLine.Get(), &Line(0));
+    ASSERT_EQ(Session().curHintLine, 0);
     // EnterLevel has already stood one second since the level started.
     driver->StepSeconds(4.5);
     EXPECT_FALSE(TipShown());
@@ -139,15 +139,15 @@ TEST_F(HintsTest, AnActiveGoldCellMakesItsUnsolvedDiagonalTheHintLine) {
     crossing->bonusType = BackpackManager::ItemType::GoldFlower;
     Cell::ActiveCells() = {crossing};
     Session().PrepearNextHintLine();
-    EXPECT_EQ(Session().curHintLine.Get(), &Line(1));
+    EXPECT_EQ(Session().curHintLine, 1);
 
     // With the diagonal solved the row takes over.
     Line(1).isShown = true;
     Session().PrepearNextHintLine();
-    EXPECT_EQ(Session().curHintLine.Get(), &Line(0));
+    EXPECT_EQ(Session().curHintLine, 0);
 
     // An active cell of no bonus kind clears the hint line.
     crossing->bonusType = BackpackManager::ItemType::None;
     Session().PrepearNextHintLine();
-    EXPECT_EQ(Session().curHintLine.Get(), nullptr);
+    EXPECT_EQ(Session().curHintLine, -1);
 }

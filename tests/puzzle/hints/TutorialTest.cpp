@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/Cell.h"
 #include "board/LineWord.h"
 #include "engine/ui/Image.h"
 #include "puzzle/BackpackManager.h"

@@ -1,0 +1,11 @@
+# Writes BuiltinRecords.cpp: each record as a raw string literal.
+set(out "// Generated from resources/Json at build time.\n#include \"server/BuiltinRecords.h\"\n\nnamespace BuiltinRecords {\n")
+foreach(pair "AdsConfigure;AdsNewConfigure" "AdUnits;AdsIdConfigure" "Wheel;TurnableConfig")
+  list(GET pair 0 function)
+  list(GET pair 1 file)
+  file(READ ${JSON_DIR}/${file}.json text)
+  string(APPEND out "std::string_view ${function}() {\n    return R\"wsjson(${text})wsjson\";\n}\n")
+endforeach()
+string(APPEND out "\n}  // namespace BuiltinRecords\n")
+file(WRITE ${OUT}.tmp "${out}")
+file(RENAME ${OUT}.tmp ${OUT})
