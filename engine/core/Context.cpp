@@ -1,7 +1,5 @@
 #include "engine/core/Context.h"
 
-#include <cassert>
-
 #include "engine/io/Threads.h"
 
 namespace engine {
@@ -30,24 +28,30 @@ void* Context::Lookup(const void* key) const {
     return nullptr;
 }
 
-void Context::Add(Entry entry) {
-    // A maker that asked for its own type would leave two of it.
-    assert(Lookup(entry.key) == nullptr);
+void* Context::Add(Entry entry) {
+    std::lock_guard lock(m_lock);
+    if (void* first = Lookup(entry.key)) {
+        return first;
+    }
     m_entries.push_back(entry);
+    return entry.object;
 }
 
 void Context::Destroy(Lifetime lifetime) {
-    std::lock_guard lock(m_lock);
     for (;;) {
-        auto newest = m_entries.rbegin();
-        while (newest != m_entries.rend() && newest->lifetime != lifetime) {
-            ++newest;
+        Entry entry{};
+        {
+            std::lock_guard lock(m_lock);
+            auto newest = m_entries.rbegin();
+            while (newest != m_entries.rend() && newest->lifetime != lifetime) {
+                ++newest;
+            }
+            if (newest == m_entries.rend()) {
+                return;
+            }
+            entry = *newest;
+            m_entries.erase(std::next(newest).base());
         }
-        if (newest == m_entries.rend()) {
-            return;
-        }
-        const Entry entry = *newest;
-        m_entries.erase(std::next(newest).base());
         entry.destroy(entry.object);
     }
 }

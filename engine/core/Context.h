@@ -51,17 +51,22 @@ public:
         return Get<T>([] { return std::make_unique<T>(); }, lifetime);
     }
 
-    // make() returns the std::unique_ptr<T> to keep; it runs once, on first use.
+    // make() returns the std::unique_ptr<T> to keep and runs on first use,
+    // outside the lock, so it may use other objects or wait for a worker that
+    // does. Should two threads both come first, the first kept wins and the
+    // other one is destroyed.
     template <class T, class Make>
     T& Get(Make make, Lifetime lifetime = Lifetime::Game) {
-        std::lock_guard lock(m_lock);
-        if (void* found = Lookup(Key<T>())) {
-            return *static_cast<T*>(found);
+        if (T* found = Find<T>()) {
+            return *found;
         }
         std::unique_ptr<T> made = make();
-        T& object = *made;
-        Add({Key<T>(), made.release(), [](void* p) { delete static_cast<T*>(p); }, lifetime});
-        return object;
+        void* kept =
+            Add({Key<T>(), made.get(), [](void* p) { delete static_cast<T*>(p); }, lifetime});
+        if (kept == made.get()) {
+            made.release();
+        }
+        return *static_cast<T*>(kept);
     }
 
     // The object if it was made (and not reset since), else nullptr.
@@ -93,13 +98,14 @@ private:
     }
 
     void* Lookup(const void* key) const;
-    void Add(Entry entry);
-    // One at a time, newest first: a destructor may still use (or even make)
-    // another object.
+    // The object kept under the entry's key: the entry's own, or the one
+    // that was there first.
+    void* Add(Entry entry);
+    // One at a time, newest first, outside the lock: a destructor may still
+    // use (or even make) another object.
     void Destroy(Lifetime lifetime);
 
-    // Recursive: making one object may make others it uses.
-    std::recursive_mutex m_lock;
+    std::mutex m_lock;
     std::vector<Entry> m_entries;  // in the order they were made
 };
 

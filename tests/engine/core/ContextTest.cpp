@@ -49,17 +49,17 @@ TEST_F(ContextTest, MakesOnFirstUseAndResetDestroysNewestFirst) {
     ASSERT_NE(context.Find<Named<3>>(), nullptr);
 }
 
-TEST_F(ContextTest, AMakerRunsOnceAndKeepsConstructorsOfItsChoice) {
+TEST_F(ContextTest, AMakerRunsOnceAndMayUseOtherObjects) {
     Context context;
     int made = 0;
-    auto make = [&made] {
+    auto make = [&context, &made] {
         ++made;
         auto object = std::make_unique<Named<4>>();
-        object->value = 40;
+        object->value = 10 * context.Get<Named<5>>().value;
         return object;
     };
-    EXPECT_EQ(context.Get<Named<4>>(make).value, 40);
-    EXPECT_EQ(context.Get<Named<4>>(make).value, 40);
+    EXPECT_EQ(context.Get<Named<4>>(make).value, 50);
+    EXPECT_EQ(context.Get<Named<4>>(make).value, 50);
     EXPECT_EQ(made, 1);
 }
 
