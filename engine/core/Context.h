@@ -11,8 +11,9 @@
 // are destroyed by Reset, newest first. Program objects (Lifetime::Program)
 // live until the program ends: what the front end or a test's scope installs
 // and puts back itself (preference store, data folder, resource roots, audio
-// and font bindings, the current scene, the random generator) and the
-// catalogues filled once at start-up (sprites, clips, the desktop's scenes).
+// and font bindings, the current scene), the catalogues filled once at
+// start-up (sprites, clips, sorting layers, the desktop's scenes) and the
+// random generator, whose sequence a restarted game goes on with.
 // InstanceRef (one current component) and StaticRef (a static field) are game
 // objects in the context with the syntax of the static they replace.
 //
@@ -26,6 +27,7 @@
 // and the list of HTTP transfers in flight (engine/io/Http.cpp), both kept
 // past static destruction on purpose, the HTTP library's once-flag and the
 // level parser's per-thread scratch buffer (puzzle/LevelText.cpp).
+// scripts/check_statics.py (the `statics` test) fails on any other.
 #pragma once
 
 #include <memory>
