@@ -18,8 +18,8 @@
 #include "engine/io/Resources.h"
 #include "engine/io/Threads.h"
 #include "puzzle/DictionaryManager.h"
+#include "puzzle/JsonManager.h"
 #include "puzzle/LevelText.h"
-#include "services/JsonManager.h"
 
 namespace {
 

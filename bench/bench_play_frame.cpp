@@ -9,7 +9,7 @@
 #include "board/PlayScreens.h"
 #include "board/PlayUI.h"
 #include "puzzle/GameLevelController.h"
-#include "shell/UIManager.h"
+#include "screens/UIManager.h"
 #include "tests/support/GameDriver.h"
 
 namespace {

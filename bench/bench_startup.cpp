@@ -19,8 +19,8 @@
 #include "engine/core/Object.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Threads.h"
+#include "puzzle/JsonManager.h"
 #include "puzzle/LevelText.h"
-#include "services/JsonManager.h"
 #include "shell/Luancher.h"
 #include "tests/support/GameDriver.h"
 

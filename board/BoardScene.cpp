@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <utility>
 
 #include "board/BoardStage.h"
 #include "board/LineWord.h"
@@ -12,11 +11,10 @@
 #include "engine/io/MemoryPrefStore.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Utf8.h"
-#include "engine/sdl/SdlApp.h"
 #include "engine/ui/Image.h"
 #include "puzzle/DictionaryManager.h"
 #include "puzzle/GameLevelController.h"
-#include "services/JsonManager.h"
+#include "puzzle/JsonManager.h"
 
 namespace {
 
@@ -72,25 +70,22 @@ GameLevel BoardScene::FindLevel(int number) {
     return DemoLevel();
 }
 
-void BoardScene::Register(Options options) {
-    auto shared = std::make_shared<Options>(std::move(options));
-    engine::SdlApp::RegisterScene(kSceneName, [shared](engine::SdlApp&, engine::Object& canvas) {
-        engine::Object& background = canvas.CreateChild("Background");
-        background.AddRectTransform() = engine::RectTransform::Stretch();
-        background.AddComponent<engine::Image>("bg_main");
+void BoardScene::Build(engine::Object& canvas, const Options& options) {
+    engine::Object& background = canvas.CreateChild("Background");
+    background.AddRectTransform() = engine::RectTransform::Stretch();
+    background.AddComponent<engine::Image>("bg_main");
 
-        // A look at a level writes no progress to the player's store.
-        engine::SetPrefStore(std::make_unique<engine::MemoryPrefStore>());
-        PlayUI& play = BoardStage::Build(canvas, {640.0f, 600.0f}, 500.0f);
-        GameLevelController::Instance().mPlayUI = &play;
-        const GameLevel level = FindLevel(shared->level);
-        play.Load(level);
-        play.InitAfterBuild();
+    // A look at a level writes no progress to the player's store.
+    engine::SetPrefStore(std::make_unique<engine::MemoryPrefStore>());
+    PlayUI& play = BoardStage::Build(canvas, {640.0f, 600.0f}, 500.0f);
+    GameLevelController::Instance().mPlayUI = &play;
+    const GameLevel level = FindLevel(options.level);
+    play.Load(level);
+    play.InitAfterBuild();
 
-        float at = kFirstSolve;
-        for (const std::string& word : shared->solve) {
-            canvas.Invoke([word] { Solve(word); }, at);
-            at += kSolveStep;
-        }
-    });
+    float at = kFirstSolve;
+    for (const std::string& word : options.solve) {
+        canvas.Invoke([word] { Solve(word); }, at);
+        at += kSolveStep;
+    }
 }

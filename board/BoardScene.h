@@ -4,8 +4,9 @@
 // swiped, so a screenshot can catch a reveal, an active silver cell or a gold
 // ring filling.
 //
-//     BoardScene::Register({.level = 5, .solve = {"LATE", "TEA"}});
-//     engine::SdlApp(options).Run();          // options.scene == "board"
+//     BoardScene::Build(canvas, {.level = 5, .solve = {"LATE", "TEA"}});
+//
+// The program registers it as the scene kSceneName (app/Scenes.cpp).
 //
 // Main thread only.
 #pragma once
@@ -14,6 +15,10 @@
 #include <vector>
 
 #include "puzzle/GameLevel.h"
+
+namespace engine {
+class Object;
+}
 
 class BoardScene {
 public:
@@ -24,7 +29,7 @@ public:
         std::vector<std::string> solve;
     };
 
-    static void Register(Options options);
+    static void Build(engine::Object& canvas, const Options& options);
 
     // Level N of the current language's shipped set, or a small built-in
     // level when the set has none.

@@ -8,7 +8,6 @@
 #include "board/CellMoveAni.h"
 #include "board/LineWord.h"
 #include "board/PlayUI.h"
-#include "board/PlayUtils.h"
 #include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -20,7 +19,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "puzzle/GameLevelController.h"
-#include "shell/CoinsAniManager.h"
+#include "screens/CoinsAniManager.h"
+#include "screens/PlayUtils.h"
 
 namespace {
 

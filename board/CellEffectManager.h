@@ -10,7 +10,6 @@
 // Main thread only.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -18,6 +17,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/InstanceRef.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/ui/Prefab.h"
 
 namespace engine {
 class Object;
@@ -38,7 +39,8 @@ public:
 
     std::vector<engine::SkeletonPlayer*> FlowerList;
     engine::Object* TempContainer = nullptr;
-    std::vector<std::deque<engine::Handle<CellEffectItem>>> QueueList;
+    // New items of a type come from the type's prefab.
+    std::vector<engine::ObjectPool<engine::Handle<CellEffectItem>>> QueueList;
     std::vector<float> DurationList;
 
     ~CellEffectManager() override;
@@ -65,6 +67,9 @@ protected:
 private:
     CellEffectItem& Take(CellEffectType type);
     void Park(CellEffectItem& item);
+    void AddQueue(CellEffectType type, float duration);
+    CellEffectItem& Make(CellEffectType type);
 
+    std::vector<engine::Prefab> m_prefabs;
     std::vector<std::size_t> m_made;
 };

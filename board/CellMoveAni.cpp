@@ -1,10 +1,10 @@
 #include "board/CellMoveAni.h"
 
-#include "board/PlayUtils.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "screens/PlayUtils.h"
 
 void CellMoveAni::Awake() {
     text = GetObject().GetComponentInChildren<engine::Text>(true);

@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "puzzle/GameLevelController.h"
-#include "shell/UIManager.h"
+#include "screens/UIManager.h"
 
 namespace {
 

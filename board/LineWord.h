@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/StaticRef.h"
 #include "engine/routine/Routine.h"
+#include "puzzle/BoardRules.h"
 
 namespace engine {
 class Object;
@@ -48,10 +49,8 @@ public:
         int value = 0;
     };
     inline static constexpr engine::StaticRef<TextIndexField> textIndex{};
-    struct CellNeedDisplearField {
-        bool value = true;
-    };
-    inline static constexpr engine::StaticRef<CellNeedDisplearField> CellNeedDisplear{};
+    // The board rule, under the name the play screen uses.
+    inline static constexpr engine::StaticRef<BoardRules::CellNeedDisplearField> CellNeedDisplear{};
     static constexpr float ROOT_3_2 = BoardGeometry::ROOT_3_2;
 
     void Awake() override;

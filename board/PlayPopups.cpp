@@ -8,7 +8,7 @@
 #include "engine/ui/Audio.h"
 #include "engine/ui/ScrollView.h"
 #include "puzzle/ExtraWord.h"
-#include "shell/UIManager.h"
+#include "screens/UIManager.h"
 
 namespace {
 

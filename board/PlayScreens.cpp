@@ -5,8 +5,8 @@
 #include "board/PopUpExtraWordUI.h"
 #include "board/PopUpFoundWordUI.h"
 #include "board/PopUpGoldenFingerUI.h"
-#include "shell/ScreenClasses.h"
-#include "shell/UIManager.h"
+#include "screens/ScreenClasses.h"
+#include "screens/UIManager.h"
 
 void RegisterPlayScreens() {
     ScreenClasses::Register<PlayUI>(UIManager::PlayUIName);

@@ -14,10 +14,10 @@
 #include "engine/ui/ClipPlayer.h"
 #include "engine/ui/ParticleSystem.h"
 #include "puzzle/BackpackManager.h"
+#include "puzzle/Blog.h"
 #include "puzzle/GameLevelController.h"
 #include "puzzle/TutorialManager.h"
-#include "services/Blog.h"
-#include "shell/UIManager.h"
+#include "screens/UIManager.h"
 
 namespace {
 

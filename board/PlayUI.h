@@ -31,7 +31,7 @@
 #include "engine/routine/Routine.h"
 #include "puzzle/GameLevel.h"
 #include "puzzle/PlayView.h"
-#include "shell/BaseUI.h"
+#include "screens/BaseUI.h"
 
 namespace engine {
 class Animator;

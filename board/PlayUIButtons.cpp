@@ -14,9 +14,9 @@
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/GameLevelController.h"
+#include "puzzle/JsonManager.h"
 #include "puzzle/TutorialManager.h"
-#include "services/JsonManager.h"
-#include "shell/UIManager.h"
+#include "screens/UIManager.h"
 
 namespace {
 

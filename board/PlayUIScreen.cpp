@@ -22,10 +22,10 @@
 #include "puzzle/CurrencyController.h"
 #include "puzzle/ExtraWord.h"
 #include "puzzle/MathHelper.h"
+#include "puzzle/PrizeDrawController.h"
 #include "puzzle/TutorialManager.h"
-#include "rewards/PrizeDrawController.h"
-#include "shell/CoinsAniManager.h"
-#include "shell/UIManager.h"
+#include "screens/CoinsAniManager.h"
+#include "screens/UIManager.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "board/Cell.h"
 #include "board/CellEffectManager.h"
 #include "board/CellMoveAni.h"
+#include "board/LevelPassView.h"
 #include "board/LineWord.h"
 #include "board/PlayUI.h"
 #include "board/WordInfo.h"
@@ -26,9 +27,8 @@
 #include "puzzle/GameLevelController.h"
 #include "puzzle/ScoreController.h"
 #include "puzzle/TutorialManager.h"
-#include "shell/CoinsAniManager.h"
-#include "shell/PopupLevelPassUI.h"
-#include "shell/UIManager.h"
+#include "screens/CoinsAniManager.h"
+#include "screens/UIManager.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ void PlayUI::InitUI(const GameLevel* level) {
     EnableHint = true;
     RefreshCounters();
     SetSwipeInput(true);
-    PopupLevelPassUI::GoldFlowerNum =
+    LevelPassView::GoldFlowerNum =
         BackpackManager::Instance().GetItemNum(BackpackManager::ItemType::GoldFlower);
 }
 
@@ -246,8 +246,7 @@ engine::Routine PlayUI::CompleteSequence() {
         line->GetObject().StopAllRoutines();
     }
     if (UIManager::instance != nullptr) {
-        if (auto* pass =
-                UIManager::instance->Get<PopupLevelPassUI>(UIManager::PopupLevelPassUIName)) {
+        if (auto* pass = UIManager::instance->Get<LevelPassView>(UIManager::PopupLevelPassUIName)) {
             pass->InitData(mLevelScore, static_cast<int>(CollectFlowerCells.size()));
         }
         UIManager::instance->Show(UIManager::PopupLevelPassUIName);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/BaseUI.h"
+#include "screens/BaseUI.h"
 
 class PopUpExtraWordHelpUI : public BaseUI {
 public:

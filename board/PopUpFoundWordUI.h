@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "board/WordGrid.h"
-#include "shell/BaseUI.h"
+#include "screens/BaseUI.h"
 
 class PopUpFoundWordUI : public BaseUI {
 public:

@@ -4,9 +4,9 @@
 #include "engine/ui/Text.h"
 #include "localisation/LocalizedLanguage.h"
 #include "puzzle/BackpackManager.h"
+#include "puzzle/Blog.h"
 #include "puzzle/CurrencyController.h"
-#include "services/Blog.h"
-#include "services/JsonManager.h"
+#include "puzzle/JsonManager.h"
 
 namespace {
 

@@ -45,15 +45,18 @@ wordgame_glob(ART_SOURCES art)
 wordgame_library(wordgame_art ${ART_SOURCES})
 target_link_libraries(wordgame_art ${wordgame_art_SCOPE} wordgame_engine)
 
-# The game itself, everything but the entry points.
-wordgame_glob(GAME_SOURCES puzzle board board/input shell services
+# The game itself, everything but the entry points. It does not link the
+# desktop front end: only app/ (and tests that draw) may.
+wordgame_glob(GAME_SOURCES puzzle board board/input shell screens services
   localisation rewards ads)
-list(FILTER GAME_SOURCES EXCLUDE REGEX "/shell/main\\.cpp$")
 wordgame_library(wordgame_game ${GAME_SOURCES})
-target_link_libraries(wordgame_game ${wordgame_game_SCOPE} wordgame_art wordgame_sdl)
+target_link_libraries(wordgame_game ${wordgame_game_SCOPE} wordgame_art)
 
-add_executable(wordgame shell/main.cpp)
-target_link_libraries(wordgame PRIVATE wordgame_game CLI11::CLI11)
+# The executable's own sources: start-up, scene registration, the widget
+# gallery; the only game code that includes engine/sdl.
+wordgame_glob(APP_SOURCES app)
+add_executable(wordgame ${APP_SOURCES})
+target_link_libraries(wordgame PRIVATE wordgame_game wordgame_sdl CLI11::CLI11)
 
 # The tool's commands are a library so that test_tools can reach them.
 wordgame_glob(TOOL_SOURCES tools/levels tools/strings)
@@ -69,7 +72,7 @@ if(WORDGAME_TESTS)
   list(FILTER SUPPORT_SOURCES EXCLUDE REGEX "/tests/support/TestMain\\.cpp$")
   wordgame_library(wordgame_test_support ${SUPPORT_SOURCES})
   target_link_libraries(wordgame_test_support ${wordgame_test_support_SCOPE}
-    wordgame_game GTest::gtest GTest::gmock)
+    wordgame_game wordgame_sdl GTest::gtest GTest::gmock)
   # Tests and benchmarks read fixtures from the sources and run the built
   # programs; the game itself knows no build paths (see cmake/Install.cmake).
   target_compile_definitions(wordgame_test_support ${wordgame_test_support_SCOPE}
@@ -77,8 +80,8 @@ if(WORDGAME_TESTS)
     WORDGAME_CONTENT_DIR="${CMAKE_BINARY_DIR}/content"
     WORDGAME_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   # One test program per area; its CTest label is the area's name.
-  foreach(area engine art puzzle board shell services localisation rewards ads
-      tools e2e)
+  foreach(area engine art puzzle board shell screens services localisation
+      rewards ads tools e2e)
     file(GLOB_RECURSE area_tests CONFIGURE_DEPENDS
       ${CMAKE_SOURCE_DIR}/tests/${area}/*.cpp)
     if(area_tests)

@@ -2,8 +2,8 @@
 
 #include "engine/core/Context.h"
 #include "engine/io/Log.h"
+#include "puzzle/JsonManager.h"
 #include "puzzle/ProtectedPrefs.h"
-#include "services/JsonManager.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/Context.h"
 #include "puzzle/BackpackManager.h"
+#include "puzzle/JsonManager.h"
+#include "puzzle/PrizeDrawController.h"
 #include "puzzle/ProtectedPrefs.h"
-#include "rewards/PrizeDrawController.h"
-#include "services/JsonManager.h"
 
 namespace {
 

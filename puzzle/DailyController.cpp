@@ -5,7 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Prefs.h"
 #include "puzzle/DictionaryManager.h"
-#include "services/JsonManager.h"
+#include "puzzle/JsonManager.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "engine/io/Threads.h"
 #include "puzzle/DailyController.h"
 #include "puzzle/GameLevelController.h"
+#include "puzzle/JsonManager.h"
 #include "puzzle/LevelText.h"
 #include "services/ConfigJson.h"
-#include "services/JsonManager.h"
 
 // The state shared with workers. A ticket names each replacement started; a
 // worker publishes only while its ticket is still the latest, so a slow parse

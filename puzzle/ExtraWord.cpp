@@ -13,8 +13,8 @@
 #include "localisation/LocalizedLanguage.h"
 #include "puzzle/DailyController.h"
 #include "puzzle/GameLevelController.h"
+#include "puzzle/JsonManager.h"
 #include "puzzle/ProtectedPrefs.h"
-#include "services/JsonManager.h"
 
 namespace {
 

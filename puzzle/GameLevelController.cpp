@@ -12,20 +12,20 @@
 #include "engine/io/TextFormat.h"
 #include "engine/io/Utf8.h"
 #include "localisation/LocalizedLanguage.h"
+#include "puzzle/Blog.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/DailyController.h"
 #include "puzzle/DictionaryManager.h"
 #include "puzzle/ExtraWord.h"
+#include "puzzle/JsonManager.h"
 #include "puzzle/LevelProgress.h"
 #include "puzzle/LevelText.h"
 #include "puzzle/ProtectedPrefs.h"
+#include "puzzle/SessionFlags.h"
 #include "puzzle/TutorialManager.h"
-#include "services/Blog.h"
 #include "services/CourseHttpRequestHelper.h"
-#include "services/JsonManager.h"
 #include "services/NotificationManager.h"
 #include "services/SocialAppEvents.h"
-#include "shell/UIManager.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ void GameLevelController::InitLevel() {
         OnCompleteAfter = [play] { play->onCompleteAfter(); };
     }
     curHintLine = -1;
-    UIManager::IsPlay = true;
+    SessionFlags::IsPlay = true;
 
     if (mIsDaily && !DailyController::isTodayAvailable()) {
         mIsDaily = false;
@@ -199,7 +199,7 @@ void GameLevelController::CheckAnswer(const std::string& checkWord) {
     }
     const BoardModel board = play->Board();
     int found = board.FindCheckableLine(checkWord);
-    if (found < 0 && UIManager::autoAnswer && enableAuto) {
+    if (found < 0 && SessionFlags::autoAnswer && enableAuto) {
         found = board.AutoAnswerLine();
         if (found >= 0) {
             enableAuto = false;
@@ -295,7 +295,7 @@ void GameLevelController::OnWrong(const std::string& checkWord) {
 
 void GameLevelController::CountMiss() {
     Wrong_Num += 1;
-    if (Wrong_Num >= UIManager::Wrong_Num) {
+    if (Wrong_Num >= SessionFlags::kWrongNum) {
         Wrong_Num = 0;
         RepeatShowNextWordLine(true);
         mPlayUI->showTipAnim();

@@ -1,10 +1,10 @@
 // The level session's hints: the paid letter hint and the automatic hint
 // line, which plays its animation after a quiet spell of 6 s.
 #include "engine/core/Object.h"
+#include "puzzle/Blog.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/GameLevelController.h"
 #include "puzzle/TutorialManager.h"
-#include "services/Blog.h"
 
 void GameLevelController::HintClick(std::function<void()> OnHintFinsh) {
     Wrong_Num = 0;

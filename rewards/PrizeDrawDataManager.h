@@ -1,6 +1,7 @@
 // The spin-wheel prize table, kept sorted by descending id so that wheel
 // slot 0 holds the highest id.
 //
+//   PrizeDrawDataManager::Connect();     // at start-up: takes each table read
 //   PrizeDrawDataManager::Instance().setData(table.data);
 //
 // Main thread only.
@@ -13,6 +14,9 @@
 class PrizeDrawDataManager {
 public:
     static PrizeDrawDataManager& Instance();
+    // Takes every prize table the configuration loads from now on. Calling
+    // it again changes nothing.
+    static void Connect();
 
     std::vector<TurnableItemStruct> itemList;
 

@@ -13,8 +13,8 @@
 #include "engine/ui/Button.h"
 #include "puzzle/GameLevelController.h"
 #include "puzzle/TutorialManager.h"
+#include "screens/UIManager.h"
 #include "shell/ScriptRunner.h"
-#include "shell/UIManager.h"
 
 namespace {
 

@@ -2,20 +2,20 @@
 
 #include "board/PlayScreens.h"
 #include "engine/core/Object.h"
-#include "engine/sdl/SdlApp.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/ScreenLoader.h"
 #include "engine/ui/SortingLayers.h"
 #include "localisation/LocalizationText.h"
-#include "shell/CoinsAniItem.h"
-#include "shell/CoinsAniManager.h"
-#include "shell/GoldFolwerAniItem.h"
+#include "rewards/PrizeDrawDataManager.h"
+#include "screens/CoinsAniItem.h"
+#include "screens/CoinsAniManager.h"
+#include "screens/GoldFolwerAniItem.h"
+#include "screens/ParticleSystemMove.h"
+#include "screens/UIManager.h"
 #include "shell/Luancher.h"
-#include "shell/ParticleSystemMove.h"
 #include "shell/ShellScreens.h"
-#include "shell/UIManager.h"
 
 namespace {
 
@@ -45,6 +45,7 @@ engine::Object& Icon(engine::Object& parent, const char* name, const char* sprit
 void GameScene::Build(engine::Object& canvas) {
     RegisterShellScreens();
     RegisterPlayScreens();
+    PrizeDrawDataManager::Connect();
     engine::Object& screens = Layer(canvas, "Screens");
     engine::Object& popups = Layer(canvas, "Popups");
     DrawAboveScreens(popups, kPopupsLayer);
@@ -81,9 +82,4 @@ void GameScene::BuildCoinFlights(engine::Object& top) {
     particles.Settings().sizeMax = 40.0f;
     flights.CoinsParticle = &burst.AddComponent<ParticleSystemMove>();
     burst.SetActive(false);
-}
-
-void GameScene::Register() {
-    engine::SdlApp::RegisterScene(
-        kSceneName, [](engine::SdlApp& /*app*/, engine::Object& canvas) { Build(canvas); });
 }

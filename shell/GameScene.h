@@ -1,11 +1,10 @@
 // The game's first scene as a player meets it: the screen manager with its
 // two layers (screens below, popups above, also above anything a screen lifts
 // over itself), the coin-flight manager with its icon pools on top, and the
-// start-up screen, which then loads and routes to the rest. Used by the program (scene "game") and
-// by the game driver.
+// start-up screen, which then loads and routes to the rest. Used by the
+// program (scene "game", registered in app/main.cpp) and by the game driver.
 //
 //   GameScene::Build(canvasObject);        // under a canvas object
-//   GameScene::Register();                 // as the SdlApp scene "game"
 //
 // The canvas object owns everything built. Main thread only.
 #pragma once
@@ -26,7 +25,6 @@ public:
     static constexpr const char* kCoinFlightsLayer = "GameCoinFlights";
 
     static void Build(engine::Object& canvas);
-    static void Register();
 
 private:
     static void BuildCoinFlights(engine::Object& top);

@@ -16,8 +16,8 @@
 #include "engine/io/Utf8.h"
 #include "engine/ui/Image.h"
 #include "puzzle/GameLevelController.h"
-#include "services/JsonManager.h"
-#include "shell/UIManager.h"
+#include "puzzle/JsonManager.h"
+#include "screens/UIManager.h"
 
 namespace {
 

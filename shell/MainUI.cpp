@@ -10,10 +10,10 @@
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/GameLevelController.h"
+#include "puzzle/JsonManager.h"
 #include "puzzle/MathHelper.h"
-#include "services/JsonManager.h"
-#include "shell/CoinsAniManager.h"
-#include "shell/UIManager.h"
+#include "screens/CoinsAniManager.h"
+#include "screens/UIManager.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/BaseUI.h"
+#include "screens/BaseUI.h"
 
 namespace engine {
 class Animator;

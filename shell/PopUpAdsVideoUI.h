@@ -7,7 +7,7 @@
 // Its screen object owns it. Main thread only.
 #pragma once
 
-#include "shell/BaseUI.h"
+#include "screens/BaseUI.h"
 
 class PopUpAdsVideoUI : public BaseUI {
 public:

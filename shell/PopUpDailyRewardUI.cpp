@@ -8,10 +8,10 @@
 #include "localisation/LocalizedLanguage.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
-#include "rewards/PrizeDrawController.h"
-#include "services/JsonManager.h"
-#include "shell/CoinsAniManager.h"
-#include "shell/DailyLoginController.h"
+#include "puzzle/DailyLoginController.h"
+#include "puzzle/JsonManager.h"
+#include "puzzle/PrizeDrawController.h"
+#include "screens/CoinsAniManager.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "screens/BaseUI.h"
 #include "services/AdsConfigure.h"
-#include "shell/BaseUI.h"
 
 namespace engine {
 class Button;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/BaseUI.h"
+#include "screens/BaseUI.h"
 
 class PopUpHelpUI : public BaseUI {
 public:

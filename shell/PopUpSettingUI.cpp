@@ -3,8 +3,8 @@
 #include "ads/AdsManager.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "services/Blog.h"
-#include "shell/UIManager.h"
+#include "puzzle/Blog.h"
+#include "screens/UIManager.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/BaseUI.h"
+#include "screens/BaseUI.h"
 
 namespace engine {
 class Object;

@@ -15,11 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "board/LevelPassView.h"
 #include "engine/core/Math.h"
-#include "engine/core/StaticRef.h"
 #include "engine/routine/Routine.h"
-#include "engine/ui/ScreenLoader.h"
-#include "shell/BaseUI.h"
+#include "screens/BaseUI.h"
 
 namespace engine {
 class Button;
@@ -34,7 +33,7 @@ class GoldFlowerItem;
 class PlayUI;
 class TurnableUI;
 
-class PopupLevelPassUI : public BaseUI {
+class PopupLevelPassUI : public BaseUI, public LevelPassView {
 public:
     static constexpr float kRevealDelay = 0.8f;
     static constexpr float kFlowerStep = 0.3f;
@@ -45,12 +44,6 @@ public:
     static constexpr float kAutoMoveDelay = 1.2f;
 
     PopupLevelPassUI() { m_hideDeactivatesRoot = true; }
-
-    // The player's gold flowers when the current level started.
-    struct GoldFlowerNumField {
-        int value = 0;
-    };
-    inline static constexpr engine::StaticRef<GoldFlowerNumField> GoldFlowerNum{};
 
     engine::Text* LevelText = nullptr;
     engine::Image* ProgressIcon = nullptr;
@@ -87,7 +80,7 @@ public:
     static std::vector<std::string> Handlers();
     static std::vector<std::string> Required();
 
-    void InitData(int wordNum, int gotFlower);
+    void InitData(int wordNum, int gotFlower) override;
     void Show() override;
     void Hide() override;
     void OnButton(const std::string& handler) override;
@@ -114,7 +107,6 @@ protected:
 
 private:
     void FindParts();
-    void LoadFlowerTemplate();
     void LayoutFlowers(bool oldLevel, int firstPass);
     GoldFlowerItem& FlowerAt(std::size_t index);
     void SetGoEnabled(bool enabled, bool receiveColour);
@@ -130,7 +122,6 @@ private:
     engine::Routine AutoMove();
     static engine::Routine GlowAfter(engine::Handle<engine::ParticleSystem> glow, float seconds);
 
-    engine::ScreenDefinition m_flowerItem;
     float m_glowBaseMin = 0.0f;
     float m_glowBaseMax = 0.0f;
 };

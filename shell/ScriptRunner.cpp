@@ -20,7 +20,7 @@
 #include "puzzle/CurrencyController.h"
 #include "puzzle/GameLevelController.h"
 #include "puzzle/ProtectedPrefs.h"
-#include "shell/UIManager.h"
+#include "screens/UIManager.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "shell/ShellScreens.h"
 
+#include "screens/ScreenClasses.h"
+#include "screens/UIManager.h"
 #include "shell/LevelSelectUI.h"
 #include "shell/MainUI.h"
 #include "shell/PopUpAdsVideoUI.h"
@@ -16,9 +18,7 @@
 #include "shell/PopupLevelPassUI.h"
 #include "shell/PopupStarsUI.h"
 #include "shell/QuitGameDialog.h"
-#include "shell/ScreenClasses.h"
 #include "shell/TurnableUI.h"
-#include "shell/UIManager.h"
 
 void RegisterShellScreens() {
     ScreenClasses::Register<MainUI>("MainUI");

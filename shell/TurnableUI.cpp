@@ -17,8 +17,8 @@
 #include "puzzle/CurrencyController.h"
 #include "puzzle/GameLevelController.h"
 #include "puzzle/MathHelper.h"
-#include "shell/CoinsAniManager.h"
-#include "shell/UIManager.h"
+#include "screens/CoinsAniManager.h"
+#include "screens/UIManager.h"
 
 namespace {
 

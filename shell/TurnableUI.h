@@ -17,7 +17,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/StaticRef.h"
-#include "shell/BaseUI.h"
+#include "screens/BaseUI.h"
 
 namespace engine {
 class Animator;

@@ -9,9 +9,24 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/ParticleSystem.h"
+#include "puzzle/Blog.h"
 #include "puzzle/GameLevelController.h"
-#include "services/Blog.h"
-#include "shell/DialogController.h"
+#include "screens/DialogController.h"
+#include "screens/SwipeSwitch.h"
+
+LineDrawer::LineDrawer() {
+    RegisterInstance(this);
+    // Only the registered drawer follows the switch, as only it takes input.
+    SwipeSwitch::Changed().Add(engine::ObserverKey::Of(this), [this](bool allowed) {
+        if (instance == this) {
+            IsDrag = allowed;
+        }
+    });
+}
+
+LineDrawer::~LineDrawer() {
+    SwipeSwitch::Changed().Remove(engine::ObserverKey::Of(this));
+}
 
 void LineDrawer::Awake() {
     lineRenderer = GetObject().GetComponent<engine::LineRenderer>();

@@ -5,7 +5,7 @@
 // on release it submits the word to the level session.
 //
 //   LineDrawer::instance->letterPositions = wheelSlots;   // from Pan::Load
-//   LineDrawer::instance->IsDrag = false;                  // a popup opened
+//   SwipeSwitch::Set(false);                               // a popup opened: IsDrag off
 //
 // Reads the scene's pointer each frame; the trail is drawn by the line
 // renderer on this object (added before the drawer). Registers itself as LineDrawer::instance. Main
@@ -29,7 +29,8 @@ public:
     // Hit radius before the first wheel load, in the wheel's units.
     static constexpr float kInitialRadius = 60.0f;
 
-    LineDrawer() { RegisterInstance(this); }
+    LineDrawer();
+    ~LineDrawer() override;
 
     std::vector<engine::Vec3> letterPositions;
     float RADIUS = kInitialRadius;

@@ -14,8 +14,8 @@
 #include "engine/io/Utf8.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Audio.h"
+#include "puzzle/Blog.h"
 #include "puzzle/TutorialManager.h"
-#include "services/Blog.h"
 
 namespace {
 

@@ -8,10 +8,9 @@
 #include "engine/core/Object.h"
 #include "engine/io/MemoryPrefStore.h"
 #include "engine/io/Prefs.h"
-#include "engine/sdl/SdlApp.h"
 #include "engine/ui/Image.h"
 #include "puzzle/GameLevelController.h"
-#include "services/JsonManager.h"
+#include "puzzle/JsonManager.h"
 
 namespace {
 
@@ -20,24 +19,22 @@ constexpr float kBoardTop = 520.0f;
 
 }  // namespace
 
-void SwipeScene::Register(Options options) {
-    engine::SdlApp::RegisterScene(kSceneName, [options](engine::SdlApp&, engine::Object& canvas) {
-        engine::Object& background = canvas.CreateChild("Background");
-        background.AddRectTransform() = engine::RectTransform::Stretch();
-        background.AddComponent<engine::Image>("bg_main");
+void SwipeScene::Build(engine::Object& canvas, const Options& options) {
+    engine::Object& background = canvas.CreateChild("Background");
+    background.AddRectTransform() = engine::RectTransform::Stretch();
+    background.AddComponent<engine::Image>("bg_main");
 
-        engine::SetPrefStore(std::make_unique<engine::MemoryPrefStore>());
-        JsonManager& config = JsonManager::Instance();
-        if (!config.mInited) {
-            config.LoadAllJsonNow();
-        }
-        GameLevelController::saveMaxLevel(options.level);
-        GameLevelController::saveCurLevel(false, options.level);
+    engine::SetPrefStore(std::make_unique<engine::MemoryPrefStore>());
+    JsonManager& config = JsonManager::Instance();
+    if (!config.mInited) {
+        config.LoadAllJsonNow();
+    }
+    GameLevelController::saveMaxLevel(options.level);
+    GameLevelController::saveCurLevel(false, options.level);
 
-        PlayUI& play = BoardStage::Build(canvas, kBoardSize, kBoardTop);
-        const WheelStage::Parts wheel = WheelStage::Build(canvas);
-        play.textPreview = wheel.preview;
-        play.wordInfo = wheel.wordInfo;
-        GameLevelController::Instance().InitLevel();
-    });
+    PlayUI& play = BoardStage::Build(canvas, kBoardSize, kBoardTop);
+    const WheelStage::Parts wheel = WheelStage::Build(canvas);
+    play.textPreview = wheel.preview;
+    play.wordInfo = wheel.wordInfo;
+    GameLevelController::Instance().InitLevel();
 }

@@ -3,11 +3,16 @@
 // swipe can be tried with the mouse. Nothing is written to the player's
 // preference store.
 //
-//     SwipeScene::Register({.level = 3});
-//     engine::SdlApp(options).Run();          // options.scene == "swipe"
+//     SwipeScene::Build(canvas, {.level = 3});
+//
+// The program registers it as the scene kSceneName (app/Scenes.cpp).
 //
 // Main thread only.
 #pragma once
+
+namespace engine {
+class Object;
+}
 
 class SwipeScene {
 public:
@@ -17,5 +22,5 @@ public:
         int level = 1;
     };
 
-    static void Register(Options options);
+    static void Build(engine::Object& canvas, const Options& options);
 };

@@ -3,7 +3,7 @@
 // canvas fitted to it, pointer, touch and keys turned into scene input,
 // window events into pause, resume and quit, sound, and PNG screenshots.
 //
-//   engine::SdlApp::RegisterScene("gallery", BuildGallery);
+//   engine::SdlApp::RegisterScene("demo", [](SdlApp&, Object& canvas) { BuildDemo(canvas); });
 //   return engine::SdlApp(options).Run();            // exit code
 //
 // Mouse = first touch; Escape = the Back key; minimising or losing focus =

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "board/Cell.h"
+#include "puzzle/Blog.h"
 #include "puzzle/ProtectedPrefs.h"
-#include "services/Blog.h"
+#include "puzzle/SessionFlags.h"
 #include "services/SocialAppEvents.h"
-#include "shell/UIManager.h"
 #include "tests/puzzle/LogCapture.h"
 #include "tests/puzzle/SessionFixture.h"
 
@@ -98,7 +98,7 @@ TEST_F(AnswerCheckTest, ExtraWordsNeedAnUnsolvedAnswerOfTheirLength) {
 }
 
 TEST_F(AnswerCheckTest, AutoAnswerSolvesALineForAnyWordThenPauses) {
-    UIManager::autoAnswer = true;
+    SessionFlags::autoAnswer = true;
     Swipe("sat");
     EXPECT_TRUE(Line(0).isShown);
     EXPECT_FALSE(Session().enableAuto);

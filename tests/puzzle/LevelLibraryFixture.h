@@ -16,8 +16,8 @@
 #include "engine/io/Threads.h"
 #include "puzzle/DictionaryManager.h"
 #include "puzzle/GameLevel.h"
+#include "puzzle/JsonManager.h"
 #include "puzzle/LevelText.h"
-#include "services/JsonManager.h"
 #include "tests/support/SceneDriver.h"
 
 namespace levelfixture {

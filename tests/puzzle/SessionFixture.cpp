@@ -11,8 +11,8 @@
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/Text.h"
 #include "localisation/LocalizedLanguage.h"
+#include "puzzle/JsonManager.h"
 #include "puzzle/LevelText.h"
-#include "services/JsonManager.h"
 
 namespace sessiontest {
 

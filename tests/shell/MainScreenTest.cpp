@@ -14,8 +14,8 @@
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/GameLevelController.h"
+#include "screens/UIManager.h"
 #include "shell/Luancher.h"
-#include "shell/UIManager.h"
 #include "tests/support/GameDriver.h"
 
 namespace {

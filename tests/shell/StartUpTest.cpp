@@ -13,10 +13,10 @@
 #include "engine/io/Prefs.h"
 #include "engine/io/Threads.h"
 #include "puzzle/GameLevelController.h"
-#include "services/JsonManager.h"
+#include "puzzle/JsonManager.h"
+#include "screens/UIManager.h"
 #include "shell/Luancher.h"
 #include "shell/ScriptRunner.h"
-#include "shell/UIManager.h"
 #include "tests/puzzle/LogCapture.h"
 #include "tests/support/GameDriver.h"
 

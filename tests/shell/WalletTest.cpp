@@ -6,10 +6,10 @@
 #include "engine/io/Prefs.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
+#include "puzzle/JsonManager.h"
+#include "puzzle/PrizeDrawController.h"
 #include "puzzle/ProtectedPrefs.h"
 #include "puzzle/ScoreController.h"
-#include "rewards/PrizeDrawController.h"
-#include "services/JsonManager.h"
 #include "tests/puzzle/LogCapture.h"
 #include "tests/support/SceneDriver.h"
 

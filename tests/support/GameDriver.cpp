@@ -32,8 +32,8 @@ GameDriver::~GameDriver() {
     // they publish into.
     engine::WaitForWorkerThreads();
     Tear();
-    m_driver.reset();
     engine::Context::Current().Reset();
+    m_driver.reset();
 }
 
 void GameDriver::Boot() {

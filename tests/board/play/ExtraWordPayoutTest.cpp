@@ -13,7 +13,7 @@
 #include "puzzle/CurrencyController.h"
 #include "puzzle/ExtraWord.h"
 #include "puzzle/GameLevelController.h"
-#include "services/JsonManager.h"
+#include "puzzle/JsonManager.h"
 #include "shell/ScriptRunner.h"
 #include "tests/board/play/PlayFixture.h"
 

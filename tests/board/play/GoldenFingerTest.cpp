@@ -4,10 +4,10 @@
 
 #include "board/PopUpGoldenFingerUI.h"
 #include "puzzle/BackpackManager.h"
+#include "puzzle/Blog.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/GameLevelController.h"
-#include "services/Blog.h"
-#include "services/JsonManager.h"
+#include "puzzle/JsonManager.h"
 #include "tests/board/play/PlayFixture.h"
 
 namespace playtest {

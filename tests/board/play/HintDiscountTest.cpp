@@ -6,7 +6,7 @@
 #include "engine/io/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "rewards/PrizeDrawController.h"
+#include "puzzle/PrizeDrawController.h"
 #include "tests/board/play/PlayFixture.h"
 
 namespace playtest {

@@ -12,7 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/io/Prefs.h"
 #include "puzzle/TutorialManager.h"
-#include "shell/UIManager.h"
+#include "screens/UIManager.h"
 #include "tests/support/GameDriver.h"
 
 namespace playtest {

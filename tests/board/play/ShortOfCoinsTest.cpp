@@ -7,10 +7,10 @@
 #include "engine/io/TextFormat.h"
 #include "localisation/LocalizedLanguage.h"
 #include "puzzle/BackpackManager.h"
+#include "puzzle/Blog.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/GameLevelController.h"
-#include "services/Blog.h"
-#include "services/JsonManager.h"
+#include "puzzle/JsonManager.h"
 #include "tests/board/play/PlayFixture.h"
 
 namespace playtest {

@@ -4,8 +4,8 @@
 
 #include "board/Cell.h"
 #include "board/LineWord.h"
-#include "rewards/PrizeDrawController.h"
-#include "services/Blog.h"
+#include "puzzle/Blog.h"
+#include "puzzle/PrizeDrawController.h"
 #include "tests/puzzle/hints/HintsFixture.h"
 
 using hintstest::HintsFixture;

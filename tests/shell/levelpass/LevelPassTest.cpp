@@ -15,10 +15,10 @@
 #include "engine/ui/Text.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/GameLevelController.h"
+#include "screens/UIManager.h"
 #include "shell/GoldFlowerItem.h"
 #include "shell/PopupLevelPassUI.h"
 #include "shell/TurnableUI.h"
-#include "shell/UIManager.h"
 #include "tests/support/SceneDriver.h"
 
 namespace {
