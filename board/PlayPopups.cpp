@@ -1,4 +1,5 @@
 // The list popups of play and the extra-word help page.
+#include "board/ExtraWord.h"
 #include "board/PlayUI.h"
 #include "board/PopUpExtraWordHelpUI.h"
 #include "board/PopUpExtraWordUI.h"
@@ -7,7 +8,6 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Audio.h"
 #include "engine/ui/ScrollView.h"
-#include "puzzle/ExtraWord.h"
 #include "screens/UIManager.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "board/TutorialManager.h"
 #include "board/input/LetterText.h"
 #include "board/input/LetterTextPoolManager.h"
 #include "board/input/LineDrawer.h"
@@ -15,7 +16,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Audio.h"
 #include "puzzle/Blog.h"
-#include "puzzle/TutorialManager.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/ScreenAdaptation.h"
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/UiCanvas.h"
-#include "puzzle/TutorialManager.h"
+#include "puzzle/TutorialRules.h"
 #include "shell/GameScene.h"
 #include "shell/ScriptRunner.h"
 
@@ -59,7 +59,7 @@ void GameDriver::SkipTutorial() {
     for (TutorialType step :
          {TutorialType::WORD_0, TutorialType::WORD_1, TutorialType::WORD_2,
           TutorialType::HINT_RESET, TutorialType::FINGER_BTN, TutorialType::FINGER_CLICK}) {
-        if (const char* key = TutorialManager::StepKey(step)) {
+        if (const char* key = TutorialRules::StepKey(step)) {
             engine::Prefs().SetInt(key, 1);
         }
     }
