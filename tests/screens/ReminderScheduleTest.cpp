@@ -58,14 +58,12 @@ TEST(ReminderSchedule, AnswerDueBeforeEightMovesToEight) {
 }
 
 TEST(ReminderSchedule, AnswerHoursComeFromTheConfiguration) {
-    JsonManager::ResetForTests();
     EXPECT_EQ(ReminderSchedule::GetNotify2CD(), ReminderSchedule::DEFAULT_NOTIFY_TO_CD);
     AdsConfigure config;
     config.notify2CD = 12;
     config.notify2CD2 = 24;
     JsonManager::Instance().adsConfigure = config;
     EXPECT_EQ(ReminderSchedule::GetNotify2CD(), 24);
-    JsonManager::ResetForTests();
 }
 
 }  // namespace
