@@ -9,12 +9,19 @@ folder F may include "G/..." only when G is F or listed before F; engine/sdl
 bench/ and tools/ may include everything. Upward includes that are known and
 still to be removed are listed in scripts/layers_baseline.txt; any other one
 fails the check, so the list can only shrink.
+
+It also fails when engine/ names the game's art: a string literal in engine
+code that is the name of a sprite or sound the game registers (the
+identifier-like literals of art/).
 """
 import os
 import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+# Comments are matched too, so that their words are not taken for literals.
+TOKEN = re.compile(r'//[^\n]*|/\*.*?\*/|"((?:[^"\\\n]|\\.)*)"', re.S)
+NAME = re.compile(r"[A-Za-z][A-Za-z0-9_]*")
 
 
 def layers(root):
@@ -32,26 +39,45 @@ def folder(path):
     return parts[0]
 
 
+def sources(root, top):
+    for dirpath, _, files in os.walk(os.path.join(root, top)):
+        for name in sorted(files):
+            if name.endswith((".h", ".cpp")):
+                path = os.path.join(dirpath, name)
+                text = open(path, encoding="utf-8", errors="replace").read()
+                yield os.path.relpath(path, root), text
+
+
 def faults(root, order):
     rank = {name: i for i, name in enumerate(order)}
     found = []
     for top in order:
-        for dirpath, _, files in os.walk(os.path.join(root, top)):
-            for name in sorted(files):
-                if not name.endswith((".h", ".cpp")):
-                    continue
-                path = os.path.join(dirpath, name)
-                rel = os.path.relpath(path, root)
-                own = folder(rel)
-                text = open(path, encoding="utf-8", errors="replace").read()
-                for inc in INCLUDE.findall(text):
-                    target = folder(inc)
-                    if target == "engine/sdl":
-                        if own not in ("engine/sdl", "app"):
-                            found.append(f"{rel}: {inc}")
-                    elif target in rank and rank[target] > rank[own.split("/")[0]]:
+        for rel, text in sources(root, top):
+            own = folder(rel)
+            for inc in INCLUDE.findall(text):
+                target = folder(inc)
+                if target == "engine/sdl":
+                    if own not in ("engine/sdl", "app"):
                         found.append(f"{rel}: {inc}")
+                elif target in rank and rank[target] > rank[own.split("/")[0]]:
+                    found.append(f"{rel}: {inc}")
     return sorted(set(found))
+
+
+def literals(text):
+    return [m.group(1) for m in TOKEN.finditer(text) if m.group(1) is not None]
+
+
+def game_names_in_engine(root):
+    names = set()
+    for _, text in sources(root, "art"):
+        names.update(s for s in literals(text) if NAME.fullmatch(s))
+    return sorted(
+        f'{rel}: "{s}"'
+        for rel, text in sources(root, "engine")
+        for s in set(literals(text))
+        if s in names
+    )
 
 
 def main():
@@ -74,7 +100,10 @@ def main():
         print(f"check_layers: {len(gone)} baseline lines no longer occur; "
               "run with --write-baseline to drop them")
     print(f"check_layers: {len(found)} upward includes, {len(new)} not in the baseline")
-    return 1 if new else 0
+    named = game_names_in_engine(root)
+    for line in named:
+        print(f"game art named in the engine: {line}")
+    return 1 if new or named else 0
 
 
 if __name__ == "__main__":
