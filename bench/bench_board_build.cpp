@@ -5,6 +5,7 @@
 #include "board/CellPoolManager.h"
 #include "board/LineWordPoolManager.h"
 #include "board/PlayUI.h"
+#include "engine/ui/Clip.h"
 #include "puzzle/GameLevel.h"
 #include "tests/support/SceneDriver.h"
 
@@ -28,6 +29,8 @@ GameLevel FortyCellLevel() {
 }
 
 void BM_SecondBoardBuild(benchmark::State& state) {
+    // The board's prefabs name the game's clips, as they do in the game.
+    engine::ClipLibrary::Instance().LoadResources();
     engine::test::SceneDriver driver;
     PlayUI& play = BoardStage::Build(driver.Root(), {600, 500});
     driver.Step();

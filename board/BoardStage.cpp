@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/ClipPlayer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Prefab.h"
 #include "screens/CoinsAniItem.h"
 #include "screens/CoinsAniManager.h"
 #include "screens/GoldFolwerAniItem.h"
@@ -66,16 +67,19 @@ void BoardStage::Attach(PlayUI& play, engine::Object& boardContainer) {
     if (!play.CollectTextsParent) {
         play.CollectTextsParent = &screen.CreateChild("CollectTexts");
     }
+    engine::Prefab flyingLetter(std::string(BoardTemplates::FlyingLetterPrefab));
     while (static_cast<int>(play.CollectTexts.size()) < PlayUI::flyingLetterObjects) {
-        engine::Object& letter = BoardTemplates::MakeFlyingLetter(*play.CollectTextsParent);
-        play.CollectTexts.push_back(letter.GetComponent<CellMoveAni>());
+        engine::Object& letter = BoardTemplates::Make(flyingLetter, *play.CollectTextsParent);
+        play.CollectTexts.push_back(&letter.AddComponent<CellMoveAni>());
+        letter.SetActive(false);
     }
 
     engine::Object& fx = screen.CreateChild("CellEffects");
     CellEffectManager& manager = fx.AddComponent<CellEffectManager>();
     manager.TempContainer = &fx;
+    engine::Prefab flowerPrefab(std::string(BoardTemplates::FlowerPrefab));
     for (int i = 0; i < sceneFlowers; ++i) {
-        engine::Object& flower = BoardTemplates::MakeFlower(fx);
+        engine::Object& flower = BoardTemplates::Make(flowerPrefab, fx);
         manager.FlowerList.push_back(flower.GetComponent<engine::SkeletonPlayer>());
     }
 }

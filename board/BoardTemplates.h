@@ -1,29 +1,35 @@
-// The templates the board's pools copy from: the cell (face, letter, three
-// stubs with their white overlays, the gold ring with fill and shine, the
-// click target), the word line, every effect type and the flying letter.
-// Each Make call builds one fresh copy under a parent, which owns it.
+// The board's pooled parts are prefabs (resources "prefabs/NAME.json"): the
+// cell (face, letter, three stubs with their white overlays, the gold ring
+// with fill and shine, the click target), the word line, one per effect type
+// and the flying letter. Make builds one copy under a parent, which owns it;
+// the caller adds the game component that drives it.
 //
-//     engine::Object& cell = BoardTemplates::MakeCell(holder);
+//     engine::Prefab cell(BoardTemplates::CellPrefab);
+//     engine::Object& copy = BoardTemplates::Make(cell, holder);
 //
 // Main thread only.
 #pragma once
+
+#include <string_view>
 
 #include "board/CellEffectType.h"
 
 namespace engine {
 class Object;
-}
+class Prefab;
+}  // namespace engine
 
 class BoardTemplates {
 public:
-    static constexpr float letterSize = 46.0f;
+    static constexpr std::string_view CellPrefab = "Cell";
+    static constexpr std::string_view LinePrefab = "LineWord";
+    static constexpr std::string_view FlowerPrefab = "GoldFlower";
+    static constexpr std::string_view FlyingLetterPrefab = "FlyingLetter";
+    // The prefab of an effect type; the flower type's is the gold flower.
+    static std::string_view EffectPrefab(CellEffectType type);
 
-    static engine::Object& MakeCell(engine::Object& parent);
-    static engine::Object& MakeLine(engine::Object& parent);
-    static engine::Object& MakeEffect(CellEffectType type, engine::Object& parent);
-    // A gold flower as the scene places them for the flower pool.
-    static engine::Object& MakeFlower(engine::Object& parent);
-    static engine::Object& MakeFlyingLetter(engine::Object& parent);
+    // The board's sprites are registered before the first copy is made.
+    static engine::Object& Make(engine::Prefab& prefab, engine::Object& parent);
 
     // Where pooled objects are made when their pool names no holder: the
     // holder if given, else the play screen's parking holder, else the root

@@ -6,6 +6,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/ClipPlayer.h"
 #include "engine/ui/ParticleSystem.h"
+#include "engine/ui/Prefab.h"
 
 namespace {
 constexpr float kAnimatorScale = 100.0f;
@@ -13,8 +14,8 @@ constexpr float kFlowerScale = 28.0f;
 constexpr float kParticleScale = 0.7f;
 }  // namespace
 
-CellEffectItem& CellEffectItem::Build(CellEffectType kind, engine::Object& parent) {
-    engine::Object& copy = BoardTemplates::MakeEffect(kind, parent);
+CellEffectItem& CellEffectItem::Build(engine::Prefab& prefab, engine::Object& parent) {
+    engine::Object& copy = BoardTemplates::Make(prefab, parent);
     copy.SetActive(false);
     return Wrap(copy);
 }

@@ -11,6 +11,7 @@ class Object;
 class ParticleSystem;
 class SkeletonPlayer;
 class Animator;
+class Prefab;
 }  // namespace engine
 
 class CellEffectItem : public engine::Component {
@@ -22,8 +23,8 @@ public:
     engine::SkeletonPlayer* sAni = nullptr;
     engine::Animator* ani = nullptr;
 
-    // A new inactive copy of the template under `parent`.
-    static CellEffectItem& Build(CellEffectType kind, engine::Object& parent);
+    // A new inactive copy of an effect prefab under `parent`.
+    static CellEffectItem& Build(engine::Prefab& prefab, engine::Object& parent);
     // Wraps an existing object (a flower placed in the scene).
     static CellEffectItem& Wrap(engine::Object& object);
 

@@ -1,5 +1,6 @@
 #include "board/CellEffectManager.h"
 
+#include "board/BoardTemplates.h"
 #include "board/Cell.h"
 #include "board/CellEffectItem.h"
 #include "engine/core/Object.h"
@@ -42,49 +43,54 @@ void CellEffectManager::Park(CellEffectItem& item) {
     o.SetActive(false);
 }
 
-void CellEffectManager::PreLoad(CellEffectType type, int count, float duration) {
-    std::deque<engine::Handle<CellEffectItem>> queue;
-    for (int i = 0; i < count; ++i) {
-        CellEffectItem& item = CellEffectItem::Build(type, *TempContainer);
-        item.realType = type;
-        Park(item);
-        queue.emplace_back(&item);
-    }
-    QueueList.push_back(std::move(queue));
+void CellEffectManager::AddQueue(CellEffectType type, float duration) {
+    QueueList.emplace_back([this, type] { return engine::Handle<CellEffectItem>(&Make(type)); });
     DurationList.push_back(duration);
-    m_made.push_back(static_cast<std::size_t>(count));
+    m_made.push_back(0);
+}
+
+CellEffectItem& CellEffectManager::Make(CellEffectType type) {
+    const auto index = static_cast<std::size_t>(EffectIndex(type));
+    while (m_prefabs.size() <= index) {
+        const auto next = static_cast<CellEffectType>(m_prefabs.size());
+        m_prefabs.emplace_back(std::string(BoardTemplates::EffectPrefab(next)));
+    }
+    CellEffectItem& item = CellEffectItem::Build(m_prefabs[index], *TempContainer);
+    item.realType = type;
+    ++m_made.at(index);
+    return item;
+}
+
+void CellEffectManager::PreLoad(CellEffectType type, int count, float duration) {
+    AddQueue(type, duration);
+    for (int i = 0; i < count; ++i) {
+        CellEffectItem& item = Make(type);
+        Park(item);
+        QueueList.back().Release(&item);
+    }
 }
 
 void CellEffectManager::PreLoad(CellEffectType type,
                                 const std::vector<engine::SkeletonPlayer*>& list, float duration) {
-    std::deque<engine::Handle<CellEffectItem>> queue;
+    AddQueue(type, duration);
     for (engine::SkeletonPlayer* skeleton : list) {
         CellEffectItem& item = CellEffectItem::Wrap(skeleton->GetObject());
         item.realType = type;
         Park(item);
-        queue.emplace_back(&item);
+        QueueList.back().Release(&item);
     }
-    QueueList.push_back(std::move(queue));
-    DurationList.push_back(duration);
-    m_made.push_back(list.size());
+    m_made.back() = list.size();
 }
 
 CellEffectItem& CellEffectManager::Take(CellEffectType type) {
-    const auto index = static_cast<std::size_t>(EffectIndex(type));
-    auto& queue = QueueList.at(index);
-    while (!queue.empty()) {
-        CellEffectItem* item = queue.front().Get();
-        queue.pop_front();
-        if (item) {
+    auto& queue = QueueList.at(static_cast<std::size_t>(EffectIndex(type)));
+    // Idle items destroyed with their scene are skipped.
+    for (;;) {
+        if (CellEffectItem* item = queue.Get().Get()) {
             item->GetObject().SetActive(true);
             return *item;
         }
     }
-    CellEffectItem& made = CellEffectItem::Build(type, *TempContainer);
-    made.realType = type;
-    made.GetObject().SetActive(true);
-    ++m_made.at(index);
-    return made;
 }
 
 CellEffectItem* CellEffectManager::AddEffectToCell(CellEffectType type, Cell* cell) {
@@ -159,14 +165,14 @@ void CellEffectManager::RemoveEffectFromCell(CellEffectType type, Cell* cell, bo
     }
     o.SetParent(TempContainer, false);
     o.SetLocalPosition({0, 0, 0});
-    QueueList.at(static_cast<std::size_t>(EffectIndex(item->realType))).emplace_back(item);
+    QueueList.at(static_cast<std::size_t>(EffectIndex(item->realType))).Release(item);
     if (remove) {
         cell->CellEffects.erase(found);
     }
 }
 
 std::size_t CellEffectManager::IdleCount(CellEffectType type) const {
-    return QueueList.at(static_cast<std::size_t>(EffectIndex(type))).size();
+    return QueueList.at(static_cast<std::size_t>(EffectIndex(type))).IdleCount();
 }
 
 std::size_t CellEffectManager::MadeCount(CellEffectType type) const {

@@ -10,13 +10,14 @@
 // Main thread only.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <vector>
 
 #include "board/CellEffectType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/ui/Prefab.h"
 
 namespace engine {
 class Object;
@@ -37,7 +38,8 @@ public:
 
     std::vector<engine::SkeletonPlayer*> FlowerList;
     engine::Object* TempContainer = nullptr;
-    std::vector<std::deque<engine::Handle<CellEffectItem>>> QueueList;
+    // New items of a type come from the type's prefab.
+    std::vector<engine::ObjectPool<engine::Handle<CellEffectItem>>> QueueList;
     std::vector<float> DurationList;
 
     ~CellEffectManager() override;
@@ -64,6 +66,9 @@ protected:
 private:
     CellEffectItem& Take(CellEffectType type);
     void Park(CellEffectItem& item);
+    void AddQueue(CellEffectType type, float duration);
+    CellEffectItem& Make(CellEffectType type);
 
+    std::vector<engine::Prefab> m_prefabs;
     std::vector<std::size_t> m_made;
 };

@@ -1,11 +1,12 @@
 #include "board/CellPoolManager.h"
 
-#include <algorithm>
-
 #include "board/BoardTemplates.h"
 #include "board/Cell.h"
 #include "engine/core/Object.h"
-#include "engine/io/Log.h"
+
+// The pool is process-wide, so its factory asks the live instance.
+CellPoolManager::CellPoolManager()
+    : unUsedCellList([] { return engine::Handle<Cell>(&Instance().Make()); }) {}
 
 CellPoolManager& CellPoolManager::Instance() {
     static CellPoolManager pool;
@@ -20,50 +21,38 @@ void CellPoolManager::SetHolder(engine::Object* holder) {
     m_holder = holder;
 }
 
-void CellPoolManager::DropExpired() {
-    std::erase_if(unUsedCellList, [](const engine::Handle<Cell>& h) { return h.Expired(); });
-}
-
 std::size_t CellPoolManager::IdleCount() {
-    DropExpired();
-    return unUsedCellList.size();
-}
-
-bool CellPoolManager::IsQueued(const Cell& cell) const {
-    return std::any_of(unUsedCellList.begin(), unUsedCellList.end(),
-                       [&](const engine::Handle<Cell>& h) { return h.Get() == &cell; });
+    unUsedCellList.DropIf([](const engine::Handle<Cell>& h) { return h.Expired(); });
+    return unUsedCellList.IdleCount();
 }
 
 Cell& CellPoolManager::Make() {
-    engine::Object& o = BoardTemplates::MakeCell(BoardTemplates::Holder(m_holder.Get()));
+    engine::Object& o = BoardTemplates::Make(m_prefab, BoardTemplates::Holder(m_holder.Get()));
     ++m_made;
-    return *o.GetComponent<Cell>();
+    return o.AddComponent<Cell>();
 }
 
 Cell& CellPoolManager::getItem() {
-    while (!unUsedCellList.empty()) {
-        Cell* cell = unUsedCellList.front().Get();
-        unUsedCellList.pop_front();
-        if (cell) {
+    // Idle cells destroyed with their scene are skipped.
+    for (;;) {
+        if (Cell* cell = unUsedCellList.Get().Get()) {
             cell->GetObject().SetActive(true);
             return *cell;
         }
     }
-    return Make();
 }
 
 void CellPoolManager::DestroyItem(Cell& cell) {
-    if (IsQueued(cell)) {
-        return;
+    // One scan of the queue: a cell already queued is ignored.
+    if (unUsedCellList.Release(&cell)) {
+        cell.ResetState();
     }
-    cell.ResetState();
-    unUsedCellList.emplace_back(&cell);
 }
 
 void CellPoolManager::preLoad(int count) {
     for (int i = 0; i < count; ++i) {
         Cell& cell = Make();
         cell.GetObject().SetActive(false);
-        unUsedCellList.emplace_back(&cell);
+        unUsedCellList.Release(&cell);
     }
 }

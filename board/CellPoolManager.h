@@ -9,9 +9,11 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 
+#include "board/BoardTemplates.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/ui/Prefab.h"
 
 namespace engine {
 class Object;
@@ -21,10 +23,14 @@ class Cell;
 
 class CellPoolManager {
 public:
+    CellPoolManager();
+
     static CellPoolManager& Instance();
     static void ResetForTests();
 
-    std::deque<engine::Handle<Cell>> unUsedCellList;
+    // New cells come from the cell prefab. The pool is process-wide, so its
+    // factory asks the live instance.
+    engine::ObjectPool<engine::Handle<Cell>> unUsedCellList;
 
     // Where new and idle cells are parked.
     void SetHolder(engine::Object* holder);
@@ -39,9 +45,8 @@ public:
 
 private:
     Cell& Make();
-    bool IsQueued(const Cell& cell) const;
-    void DropExpired();
 
+    engine::Prefab m_prefab{std::string(BoardTemplates::CellPrefab)};
     engine::Handle<engine::Object> m_holder;
     std::size_t m_made = 0;
 };

@@ -1,10 +1,12 @@
 #include "board/LineWordPoolManager.h"
 
-#include <algorithm>
-
 #include "board/BoardTemplates.h"
 #include "board/LineWord.h"
 #include "engine/core/Object.h"
+
+// The pool is process-wide, so its factory asks the live instance.
+LineWordPoolManager::LineWordPoolManager()
+    : unUsedLineList([] { return engine::Handle<LineWord>(&Instance().Make()); }) {}
 
 LineWordPoolManager& LineWordPoolManager::Instance() {
     static LineWordPoolManager pool;
@@ -20,19 +22,14 @@ void LineWordPoolManager::SetHolder(engine::Object* holder) {
 }
 
 std::size_t LineWordPoolManager::IdleCount() {
-    std::erase_if(unUsedLineList, [](const engine::Handle<LineWord>& h) { return h.Expired(); });
-    return unUsedLineList.size();
-}
-
-bool LineWordPoolManager::IsQueued(const LineWord& line) const {
-    return std::any_of(unUsedLineList.begin(), unUsedLineList.end(),
-                       [&](const engine::Handle<LineWord>& h) { return h.Get() == &line; });
+    unUsedLineList.DropIf([](const engine::Handle<LineWord>& h) { return h.Expired(); });
+    return unUsedLineList.IdleCount();
 }
 
 LineWord& LineWordPoolManager::Make() {
-    engine::Object& o = BoardTemplates::MakeLine(BoardTemplates::Holder(m_holder.Get()));
+    engine::Object& o = BoardTemplates::Make(m_prefab, BoardTemplates::Holder(m_holder.Get()));
     ++m_made;
-    return *o.GetComponent<LineWord>();
+    return o.AddComponent<LineWord>();
 }
 
 void LineWordPoolManager::Park(LineWord& line) {
@@ -42,19 +39,17 @@ void LineWordPoolManager::Park(LineWord& line) {
 }
 
 LineWord& LineWordPoolManager::getItem() {
-    while (!unUsedLineList.empty()) {
-        LineWord* line = unUsedLineList.front().Get();
-        unUsedLineList.pop_front();
-        if (line) {
+    // Idle lines destroyed with their scene are skipped.
+    for (;;) {
+        if (LineWord* line = unUsedLineList.Get().Get()) {
             line->GetObject().SetLocalPosition({0, 0, 0});
             return *line;
         }
     }
-    return Make();
 }
 
 void LineWordPoolManager::DestroyItem(LineWord& line) {
-    if (IsQueued(line)) {
+    if (unUsedLineList.Contains(&line)) {
         return;
     }
     // A reveal still running would walk cells that now belong to the pool.
@@ -68,13 +63,13 @@ void LineWordPoolManager::DestroyItem(LineWord& line) {
     line.cells.clear();
     line.isShown = false;
     line.numLetters = 0;
-    unUsedLineList.emplace_back(&line);
+    unUsedLineList.Release(&line);
 }
 
 void LineWordPoolManager::preLoad(int count) {
     for (int i = 0; i < count; ++i) {
         LineWord& line = Make();
         Park(line);
-        unUsedLineList.emplace_back(&line);
+        unUsedLineList.Release(&line);
     }
 }

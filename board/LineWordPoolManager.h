@@ -9,10 +9,12 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 
+#include "board/BoardTemplates.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/ui/Prefab.h"
 
 namespace engine {
 class Object;
@@ -24,10 +26,14 @@ class LineWordPoolManager {
 public:
     static constexpr engine::Vec3 parkedPosition{1008611.0f, 0.0f, 0.0f};
 
+    LineWordPoolManager();
+
     static LineWordPoolManager& Instance();
     static void ResetForTests();
 
-    std::deque<engine::Handle<LineWord>> unUsedLineList;
+    // New lines come from the line prefab. The pool is process-wide, so its
+    // factory asks the live instance.
+    engine::ObjectPool<engine::Handle<LineWord>> unUsedLineList;
 
     void SetHolder(engine::Object* holder);
 
@@ -40,9 +46,9 @@ public:
 
 private:
     LineWord& Make();
-    bool IsQueued(const LineWord& line) const;
     void Park(LineWord& line);
 
+    engine::Prefab m_prefab{std::string(BoardTemplates::LinePrefab)};
     engine::Handle<engine::Object> m_holder;
     std::size_t m_made = 0;
 };

@@ -14,6 +14,8 @@ packages=(
   xvfb xdotool clang libclang-rt-14-dev clang-format
   mono-mcs mono-runtime
   wamerican wngerman wfrench wdanish wswedish wnorwegian
+  hunspell hunspell-en-us hunspell-de-de hunspell-fr hunspell-da hunspell-sv hunspell-no
+  python3 python3-libvoikko libvoikko1 voikko-fi
 )
 # The word-list script needs npm; a machine that has it from elsewhere keeps it.
 if ! command -v npm >/dev/null 2>&1; then

@@ -8,7 +8,6 @@
 #include "board/input/LineDrawer.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/TextFormat.h"
 #include "engine/ui/Audio.h"
@@ -16,7 +15,6 @@
 #include "engine/ui/ClipPlayer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
-#include "engine/ui/ScreenLoader.h"
 #include "engine/ui/Text.h"
 #include "localisation/LocalizedLanguage.h"
 #include "puzzle/BackpackManager.h"
@@ -33,22 +31,6 @@ template <class T>
 T* ComponentAt(engine::Object& root, std::string_view path) {
     engine::Object* found = root.Find(path);
     return found != nullptr ? found->GetComponent<T>() : nullptr;
-}
-
-const nlohmann::json* FindNode(const nlohmann::json& node, std::string_view name) {
-    if (node.is_object() && node.value("name", "") == name) {
-        return &node;
-    }
-    const auto children = node.is_object() ? node.find("children") : node.end();
-    if (children == node.end() || !children->is_array()) {
-        return nullptr;
-    }
-    for (const nlohmann::json& child : *children) {
-        if (const nlohmann::json* found = FindNode(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
 }
 
 void AllowSwipe(bool allowed) {
@@ -125,7 +107,6 @@ void PopupLevelPassUI::FindParts() {
     GoldFlowerTF = root.Find("Panel/GoldFlowerTF");
     GoldFlowerItemTemplate = root.Find("Panel/GoldFlowerItem");
     SetActive(GoldFlowerItemTemplate, false);
-    LoadFlowerTemplate();
     // The bar's length and left end, in the bar's own units, come from its rectangle.
     if (ProgressIcon != nullptr) {
         const engine::Rect bar = ProgressIcon->GetObject().LocalRect();
@@ -135,22 +116,6 @@ void PopupLevelPassUI::FindParts() {
     if (ProgressEct_Finish != nullptr) {
         m_glowBaseMin = ProgressEct_Finish->Settings().sizeMin;
         m_glowBaseMax = ProgressEct_Finish->Settings().sizeMax;
-    }
-}
-
-// Widgets do not copy, so new icons are built from the template's own
-// description in the screen file.
-void PopupLevelPassUI::LoadFlowerTemplate() {
-    try {
-        engine::ScreenDefinition screen =
-            engine::ScreenLoader::Parse(UIManager::PopupLevelPassUIName);
-        const nlohmann::json* node = FindNode(screen.root, "GoldFlowerItem");
-        if (node != nullptr) {
-            m_flowerItem = {screen.label, *node};
-            m_flowerItem.root["active"] = true;
-        }
-    } catch (const engine::ScreenError& error) {
-        engine::log::Debug("flower icon template not loaded: {}", error.what());
     }
 }
 
@@ -261,8 +226,7 @@ PopupLevelPassUI::RowLayout PopupLevelPassUI::LayoutFor(int n, int itemWidth) {
 
 GoldFlowerItem& PopupLevelPassUI::FlowerAt(std::size_t index) {
     while (GoldFlowerList.size() <= index) {
-        engine::Object& copy = engine::ScreenLoader::Instantiate(m_flowerItem, *GoldFlowerTF,
-                                                                 engine::ScreenBindings{});
+        engine::Object& copy = GoldFlowerItemTemplate->Instantiate(GoldFlowerTF);
         copy.SetName("GoldFlower" + std::to_string(GoldFlowerList.size()));
         copy.SetActive(true);
         copy.SetLocalScale(1.0f);
@@ -272,7 +236,7 @@ GoldFlowerItem& PopupLevelPassUI::FlowerAt(std::size_t index) {
 }
 
 void PopupLevelPassUI::LayoutFlowers(bool oldLevel, int firstPass) {
-    if (GoldFlowerTF == nullptr || m_flowerItem.root.is_null()) {
+    if (GoldFlowerTF == nullptr || GoldFlowerItemTemplate == nullptr) {
         return;
     }
     const int n = CurrLevelGoldFlowerNum;

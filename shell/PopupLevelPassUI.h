@@ -18,7 +18,6 @@
 #include "board/LevelPassView.h"
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
-#include "engine/ui/ScreenLoader.h"
 #include "screens/BaseUI.h"
 
 namespace engine {
@@ -108,7 +107,6 @@ protected:
 
 private:
     void FindParts();
-    void LoadFlowerTemplate();
     void LayoutFlowers(bool oldLevel, int firstPass);
     GoldFlowerItem& FlowerAt(std::size_t index);
     void SetGoEnabled(bool enabled, bool receiveColour);
@@ -124,7 +122,6 @@ private:
     engine::Routine AutoMove();
     static engine::Routine GlowAfter(engine::Handle<engine::ParticleSystem> glow, float seconds);
 
-    engine::ScreenDefinition m_flowerItem;
     float m_glowBaseMin = 0.0f;
     float m_glowBaseMax = 0.0f;
 };

@@ -1,12 +1,10 @@
 #include "board/input/LetterTextPoolManager.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "board/input/LetterText.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -16,30 +14,10 @@ std::unique_ptr<LetterTextPoolManager>& Slot() {
     return instance;
 }
 
-// The letter template: a letter, its dimming overlay and the clips of the
-// three triggers.
-void AddLetterParts(engine::Object& object) {
-    object.AddRectTransform().sizeDelta = {LetterTextPoolManager::kBoxSize,
-                                           LetterTextPoolManager::kBoxSize};
-    for (const char* name : {"Text", "Mask"}) {
-        engine::Object& part = object.CreateChild(name);
-        part.AddRectTransform().sizeDelta = {LetterTextPoolManager::kBoxSize,
-                                             LetterTextPoolManager::kBoxSize};
-        auto& text = part.AddComponent<engine::Text>("", LetterTextPoolManager::kFontSize);
-        text.SetBold(true);
-        text.SetAlignment(engine::HAlign::Center, engine::VAlign::Middle);
-    }
-    auto* letterText = object.Find("Text")->GetComponent<engine::Text>();
-    letterText->SetColor({0.22f, 0.16f, 0.10f, 1.0f});
-    auto* mask = object.Find("Mask")->GetComponent<engine::Text>();
-    mask->SetColor({0.55f, 0.55f, 0.58f, 0.0f});
-    auto& animator = object.AddComponent<engine::Animator>();
-    animator.AddTrigger("Show", "WheelLetterShow");
-    animator.AddTrigger("Error", "WheelLetterError");
-    animator.AddTrigger("Hide", "WheelLetterHide");
-}
-
 }  // namespace
+
+LetterTextPoolManager::LetterTextPoolManager()
+    : m_unUsed([this] { return engine::Handle<LetterText>(&Create()); }) {}
 
 LetterTextPoolManager& LetterTextPoolManager::Instance() {
     auto& slot = Slot();
@@ -60,7 +38,7 @@ engine::Object& LetterTextPoolManager::Holder() {
         return *holder;
     }
     // Letters of another scene cannot join this one: start a fresh queue.
-    m_unUsed.clear();
+    m_unUsed.DropIf([](const engine::Handle<LetterText>&) { return true; });
     engine::Object& holder = scene.Root().CreateChild("LetterTextPool");
     holder.SetActive(false);
     m_holder = &holder;
@@ -68,27 +46,22 @@ engine::Object& LetterTextPoolManager::Holder() {
 }
 
 LetterText& LetterTextPoolManager::Create() {
-    engine::Object& object = Holder().CreateChild("LetterText");
-    AddLetterParts(object);
-    return object.AddComponent<LetterText>();
+    return m_prefab.Instantiate(Holder()).AddComponent<LetterText>();
 }
 
 LetterText& LetterTextPoolManager::getItem() {
     Holder();
-    while (!m_unUsed.empty()) {
-        LetterText* idle = m_unUsed.front().Get();
-        m_unUsed.pop_front();
-        if (idle != nullptr) {
-            idle->GetObject().SetActive(true);
-            return *idle;
+    // Idle letters destroyed with their scene are skipped.
+    for (;;) {
+        if (LetterText* letter = m_unUsed.Get().Get()) {
+            letter->GetObject().SetActive(true);
+            return *letter;
         }
     }
-    return Create();
 }
 
 void LetterTextPoolManager::DestroyItem(LetterText* item) {
-    if (item == nullptr || std::any_of(m_unUsed.begin(), m_unUsed.end(),
-                                       [item](const auto& idle) { return idle.Get() == item; })) {
+    if (item == nullptr || m_unUsed.Contains(item)) {
         return;
     }
     engine::Object& object = item->GetObject();
@@ -106,7 +79,7 @@ void LetterTextPoolManager::DestroyItem(LetterText* item) {
     if (item->Mask != nullptr) {
         item->Mask->SetAlpha(0.0f);
     }
-    m_unUsed.emplace_back(item);
+    m_unUsed.Release(item);
 }
 
 void LetterTextPoolManager::preLoad(int count) {

@@ -1,5 +1,5 @@
 // Idle wheel letters, first in first out, so a level change reuses the letter
-// objects of the last one. New letters are made from the letter template;
+// objects of the last one. New letters are made from the letter prefab;
 // idle ones wait, inactive, under a holder object of the current scene.
 //
 //   LetterText& letter = LetterTextPoolManager::Instance().getItem();
@@ -9,9 +9,11 @@
 // Main thread only.
 #pragma once
 
-#include <deque>
+#include <cstddef>
 
 #include "engine/core/Handle.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/ui/Prefab.h"
 
 namespace engine {
 class Object;
@@ -20,8 +22,10 @@ class LetterText;
 
 class LetterTextPoolManager {
 public:
-    static constexpr float kFontSize = 80.0f;
-    static constexpr float kBoxSize = 90.0f;
+    LetterTextPoolManager();
+    // The pool's factory names this manager.
+    LetterTextPoolManager(const LetterTextPoolManager&) = delete;
+    LetterTextPoolManager& operator=(const LetterTextPoolManager&) = delete;
 
     static LetterTextPoolManager& Instance();
     static void ResetForTests();
@@ -32,12 +36,13 @@ public:
     void DestroyItem(LetterText* item);
     void preLoad(int count);
 
-    std::size_t IdleCount() const { return m_unUsed.size(); }
+    std::size_t IdleCount() const { return m_unUsed.IdleCount(); }
 
 private:
     engine::Object& Holder();
     LetterText& Create();
 
-    std::deque<engine::Handle<LetterText>> m_unUsed;
+    engine::Prefab m_prefab{"LetterText"};
+    engine::ObjectPool<engine::Handle<LetterText>> m_unUsed;
     engine::Handle<engine::Object> m_holder;
 };

@@ -35,12 +35,19 @@ public:
     Component& operator=(const Component&) = delete;
     virtual ~Component();
 
-    // For Object::Instantiate: a fresh copy of this component, or nullptr when
-    // it cannot be copied (the default). A copyable component overrides it as
+    // For Object::Instantiate: a fresh copy of this component's settings (not
+    // its running state), or nullptr when it cannot be copied (the default;
+    // the copy then goes without it and the loss is logged). A copyable
+    // component overrides it as
     //     std::unique_ptr<Component> Clone() const override { return std::make_unique<Cell>(*this);
     //     }
-    // Handles in the copy still name what the original's named: find children again in Awake.
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+    // Called on a copy once its whole subtree is built: points the links it
+    // took over from the original (children, their components) at their
+    // copies. `map` gives an object's copy, or the object itself when it lies
+    // outside the copied subtree.
+    using CloneMap = std::function<Object*(Object*)>;
+    virtual void RelinkClone(const CloneMap& /*map*/) {}
 
     Object& GetObject() const { return *m_object; }
     Scene& GetScene() const;

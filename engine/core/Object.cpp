@@ -2,6 +2,9 @@
 
 #include <spdlog/spdlog.h>
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -353,18 +356,32 @@ Object& Object::Instantiate(Object* parent) const {
         copy.m_activeInHierarchy = source.m_activeSelf && owner.m_activeInHierarchy;
         copies.push_back(&copy);
     }
+    std::unordered_map<const Object*, Object*> copyOf;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        copyOf.emplace(nodes[i].source, copies[i]);
+    }
+    std::vector<Component*> clones;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         for (const auto& component : nodes[i].source->m_components) {
             if (component->IsRemoving()) {
                 continue;
             }
             if (auto clone = component->Clone()) {
+                clones.push_back(clone.get());
                 copies[i]->Attach(std::move(clone));
             } else {
-                spdlog::debug("a component of '{}' cannot be copied; the copy goes without it",
+                spdlog::error("a component of '{}' cannot be copied; the copy goes without it",
                               nodes[i].source->Path());
             }
         }
+    }
+    const Component::CloneMap map = [&copyOf](Object* source) {
+        const auto found = copyOf.find(source);
+        return found == copyOf.end() ? source : found->second;
+    };
+    // Links name components too, so they are pointed at the copies once every copy is attached.
+    for (Component* clone : clones) {
+        clone->RelinkClone(map);
     }
     return *copies.front();
 }

@@ -58,6 +58,12 @@ public:
     }
     std::size_t IdleCount() const { return m_idle.size(); }
 
+    // Drops the idle items `gone` answers true for (handles whose object was destroyed).
+    template <class Pred>
+    void DropIf(Pred gone) {
+        std::erase_if(m_idle, gone);
+    }
+
 private:
     T TakeFront() {
         T item = std::move(m_idle.front());

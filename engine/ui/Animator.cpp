@@ -75,4 +75,10 @@ void Animator::PlayDefault() {
     }
 }
 
+std::unique_ptr<Component> Animator::Clone() const {
+    auto copy = std::make_unique<Animator>(*this);
+    copy->m_pending.clear();
+    return copy;
+}
+
 }  // namespace engine

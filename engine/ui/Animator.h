@@ -34,6 +34,9 @@ public:
     void SetBool(std::string_view parameter, bool value);
     bool GetBool(std::string_view parameter) const;
 
+    // Triggers, bools and the default clip; no pending trigger.
+    std::unique_ptr<Component> Clone() const override;
+
 protected:
     void OnEnable() override;
     void Start() override;

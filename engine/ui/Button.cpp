@@ -47,4 +47,15 @@ void Button::Release() {
     GetObject().SetLocalScale(m_restScale);
 }
 
+Button::Button(const Button& other)
+    : Component(other),
+      PointerTarget(other),
+      m_handler(other.m_handler),
+      m_clickSound(other.m_clickSound),
+      m_interactable(other.m_interactable) {}
+
+std::unique_ptr<Component> Button::Clone() const {
+    return std::unique_ptr<Component>(new Button(*this));
+}
+
 }  // namespace engine

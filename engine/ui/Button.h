@@ -35,11 +35,18 @@ public:
     // false when not interactable or inactive.
     bool Click();
 
+    Button() = default;
+    // The handler name, sound and interactability; no click observers (the
+    // screen loader or the owner wires the copy).
+    std::unique_ptr<Component> Clone() const override;
+
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent& event) override;
 
 protected:
+    Button(const Button& other);
+
     void OnDisable() override;
 
 private:

@@ -20,6 +20,9 @@ public:
     void SetInteractable(bool on) { m_interactable = on; }
     bool BlocksRaycasts() const { return m_blocksRaycasts; }
     void SetBlocksRaycasts(bool on) { m_blocksRaycasts = on; }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<CanvasGroup>(*this);
+    }
 
 private:
     float m_alpha = 1.0f;
@@ -29,7 +32,10 @@ private:
 
 // Clips the drawing and the pointer of its subtree to its object's rectangle
 // (scroll view viewports).
-class RectMask : public Component {};
+class RectMask : public Component {
+public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<RectMask>(*this); }
+};
 
 // Draws its subtree in a sorting layer and order of its own, above or below
 // the sibling order: an object lifted above a dimming overlay, the swipe
@@ -45,6 +51,9 @@ public:
     void Set(int layer, int order) {
         m_layer = layer;
         m_order = order;
+    }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<SortingOverride>(*this);
     }
 
 private:

@@ -32,6 +32,10 @@ public:
     void Stop();
 
 protected:
+    ClipDriver() = default;
+    // The speed, not the playing clip nor the observers.
+    ClipDriver(const ClipDriver& other) : Component(other), m_speed(other.m_speed) {}
+
     // Starts a clip by name, cross-fading over `fade` seconds; false (logged)
     // when the library has no such clip.
     bool StartClip(std::string_view name, bool loop, float fade);

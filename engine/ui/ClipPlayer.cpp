@@ -58,4 +58,10 @@ void SkeletonPlayer::OnClipFinished(const std::string&) {
     StartClip(next.name, next.loop, m_mix);
 }
 
+std::unique_ptr<Component> SkeletonPlayer::Clone() const {
+    auto copy = std::make_unique<SkeletonPlayer>(*this);
+    copy->m_queue.clear();
+    return copy;
+}
+
 }  // namespace engine

@@ -27,6 +27,10 @@ public:
         return StartClip(clip, m_loop, seconds);
     }
 
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<ClipPlayer>(*this);
+    }
+
 protected:
     void OnEnable() override;
     // Covers a clip set after the component was enabled (screen files do so).
@@ -58,6 +62,9 @@ public:
     // Stops looping at the end of the current pass.
     void SetLooping(bool loop);
     bool Looping() const { return m_looping; }
+
+    // The settings; no queued animations.
+    std::unique_ptr<Component> Clone() const override;
 
 protected:
     void OnDisable() override;

@@ -25,7 +25,15 @@ public:
     bool PressOverInterface() const { return m_pressOverInterface; }
     bool Dragging() const { return m_dragging; }
 
+    EventSystem() = default;
+    // A copy starts with no press under way.
+    std::unique_ptr<Component> Clone() const override {
+        return std::unique_ptr<Component>(new EventSystem(*this));
+    }
+
 protected:
+    EventSystem(const EventSystem& other) : Component(other) {}
+
     void Update(float deltaTime) override;
 
 private:

@@ -41,6 +41,7 @@ public:
     void SetFillReversed(bool reversed) { m_fillReversed = reversed; }
 
     void Emit(const GraphicContext& context, DrawList& out) override;
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Image>(*this); }
 
 private:
     void EmitRadial(const GraphicContext& context, DrawList& out, Color color) const;

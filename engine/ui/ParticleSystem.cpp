@@ -211,4 +211,17 @@ void LineRenderer::Emit(const GraphicContext& context, DrawList& out) {
     out.AddPolyline(vertices, m_width * context.canvas.pixelsPerUnit);
 }
 
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : Graphic(other), m_config(other.m_config), m_space(other.m_space), m_target(other.m_target) {}
+
+std::unique_ptr<Component> ParticleSystem::Clone() const {
+    return std::unique_ptr<Component>(new ParticleSystem(*this));
+}
+
+void ParticleSystem::RelinkClone(const CloneMap& map) {
+    if (Object* target = m_target.Get()) {
+        m_target = map(target);
+    }
+}
+
 }  // namespace engine

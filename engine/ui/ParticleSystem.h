@@ -88,8 +88,15 @@ public:
     Affine2 SpaceMatrix() const;
 
     void Emit(const GraphicContext& context, DrawList& out) override;
+    // The settings and simulation space; no particles, not playing.
+    std::unique_ptr<Component> Clone() const override;
+    void RelinkClone(const CloneMap& map) override;
+
+    ParticleSystem() = default;
 
 protected:
+    ParticleSystem(const ParticleSystem& other);
+
     void OnEnable() override;
     void Start() override;
     void Update(float deltaTime) override;
@@ -130,6 +137,9 @@ public:
     void SetUseWorldSpace(bool world) { m_worldSpace = world; }
 
     void Emit(const GraphicContext& context, DrawList& out) override;
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<LineRenderer>(*this);
+    }
 
 private:
     std::vector<Vec3> m_positions;

@@ -87,6 +87,17 @@ private:
     }
 
     Color ReadColor(const json& v, Color fallback, const std::string& path) {
+        if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+            float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                if (!v[i].is_number()) {
+                    Problem(path, "bad colour " + v.dump());
+                    return fallback;
+                }
+                channels[i] = v[i].get<float>();
+            }
+            return {channels[0], channels[1], channels[2], channels[3]};
+        }
         if (!v.is_string()) {
             return fallback;
         }
@@ -150,6 +161,10 @@ private:
     }
 
     static void Layout(const json& node, Object& object) {
+        if (node.contains("rect") && node["rect"].is_boolean() && !node["rect"].get<bool>()) {
+            Transform(node, object);
+            return;
+        }
         RectTransform& rect = object.AddRectTransform();
         if (node.value("stretch", false)) {
             rect = RectTransform::Stretch();
@@ -167,6 +182,24 @@ private:
             object.SetLocalScale(Vec3{s.x, s.y, 1});
         }
         object.SetLocalRotation(node.value("rotation", 0.0f));
+    }
+
+    // An object without a rectangle: a position, scale and rotation only.
+    static void Transform(const json& node, Object& object) {
+        const Vec2 position = ReadVec2(node.value("position", json()), {0, 0});
+        object.SetLocalPosition({position.x, position.y, 0.0f});
+        if (node.contains("scale")) {
+            Vec2 s = ReadVec2(node["scale"], {1, 1});
+            object.SetLocalScale(Vec3{s.x, s.y, 1});
+        }
+        object.SetLocalRotation(node.value("rotation", 0.0f));
+    }
+
+    // "enabled": false in a component's block adds it switched off.
+    static void ApplyEnabled(const json& j, Component& component) {
+        if (j.is_object() && !j.value("enabled", true)) {
+            component.SetEnabled(false);
+        }
     }
 
     void Components(const json& node, Object& object, const std::string& path) {
@@ -211,6 +244,7 @@ private:
             CheckClip(path, play);
             player.SetLoop(c.value("loop", false));
             player.SetPlayOnEnable(play);
+            ApplyEnabled(c, player);
         }
         if (node.contains("skeleton")) {
             AddSkeleton(node["skeleton"], object, path);
@@ -303,6 +337,7 @@ private:
         std::string idle = j.value("default", "");
         CheckClip(path, idle);
         animator.SetDefaultClip(idle);
+        ApplyEnabled(j, animator);
     }
 
     void AddSkeleton(const json& j, Object& object, const std::string& path) {
@@ -317,6 +352,7 @@ private:
         if (!start.empty()) {
             m_startSkeletons.emplace_back(&skeleton, start, j.value("loop", true));
         }
+        ApplyEnabled(j, skeleton);
     }
 
     void AddParticles(const json& j, Object& object, const std::string& path) {
@@ -357,6 +393,12 @@ private:
         c.fadeOut = j.value("fadeOut", c.fadeOut);
         c.startColor = ReadColor(j.value("color", json()), c.startColor, path);
         c.endColor = ReadColor(j.value("endColor", json()), c.endColor, path);
+        const std::string space = j.value("space", "local");
+        if (space == "world") {
+            ps.SetSimulationSpace(ParticleSystem::Space::World);
+        } else if (space != "local") {
+            Problem(path, "unknown space \"" + space + "\"");
+        }
     }
 
     void AddLine(const json& j, Object& object, const std::string& path) {
@@ -450,13 +492,24 @@ ScreenDefinition ScreenLoader::ParseText(std::string_view text, std::string labe
     return ScreenDefinition{std::move(label), std::move(root)};
 }
 
-ScreenDefinition ScreenLoader::Parse(std::string_view name) {
-    std::string label = "screens/" + std::string(name) + ".json";
+namespace {
+
+ScreenDefinition ParseResource(std::string label) {
     std::optional<std::string> text = resources::LoadText(label);
     if (!text) {
-        throw ScreenError(label + ": no such screen resource");
+        throw ScreenError(label + ": no such resource");
     }
-    return ParseText(*text, std::move(label));
+    return ScreenLoader::ParseText(*text, std::move(label));
+}
+
+}  // namespace
+
+ScreenDefinition ScreenLoader::Parse(std::string_view name) {
+    return ParseResource("screens/" + std::string(name) + ".json");
+}
+
+ScreenDefinition ScreenLoader::ParsePrefab(std::string_view name) {
+    return ParseResource("prefabs/" + std::string(name) + ".json");
 }
 
 Object& ScreenLoader::Instantiate(const ScreenDefinition& definition, Object& parent,

@@ -1,5 +1,6 @@
 // ScreenLoader: builds screens and popups from resource files
-// (resources "screens/NAME.json") and checks them against the C++ class that
+// (resources "screens/NAME.json"; pooled parts, "prefabs/NAME.json", see
+// Prefab.h) and checks them against the C++ class that
 // drives them: every handler a button names must be registered, every child
 // the class needs must exist, every sprite and clip must be known. Problems
 // are reported together, each naming the file and the object path, e.g.
@@ -9,11 +10,13 @@
 //   bind.Handler("OnClose", [this] { Hide(); }).Require("Panel/Title");
 //   engine::Object& popup = engine::ScreenLoader::Load("Popup", layer, bind);
 //
-// File format: one object tree; every node is an object:
+// File format: one object tree; every node is an object (a colour is
+// "#rrggbb", "#rrggbbaa" or [r, g, b, a] in 0 … 1):
 //   { "name": "Popup",                       required; unique among siblings
 //     "active": true,
 //     "rect": { "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
 //               "pos": [0, 0], "size": [100, 100], "pivot": [0.5, 0.5] },
+//     "rect": false, "position": [0, 0],     no rectangle: a plain transform
 //     "stretch": true,                       anchors at the parent's corners
 //     "scale": 1 | [x, y],  "rotation": 0,
 //     "image":  { "sprite": "panel", "color": "#ffffff", "alpha": 1,
@@ -32,17 +35,17 @@
 //     "input":  { "text": "Text", "placeholder": "Placeholder", "limit": 0 },
 //     "animator": { "triggers": { "Show": "clip" },
 //                   "bools": { "On": ["clipWhenTrue", "clipWhenFalse"] },
-//                   "default": "idleClip" },
-//     "clips":  { "list": ["Scale"], "play": "Scale", "loop": false },
+//                   "default": "idleClip", "enabled": true },
+//     "clips":  { "list": ["Scale"], "play": "Scale", "loop": false, "enabled": true },
 //     "skeleton": { "animations": ["tong_idle"], "start": "tong_idle",
-//                   "loop": true, "mix": 0.15, "clearOnDisable": false },
+//                   "loop": true, "mix": 0.15, "clearOnDisable": false, "enabled": true },
 //     "particles": { "sprite": "sparkle", "max": 50, "duration": 1, "loop": false,
 //                    "playOnEnable": false, "rate": 0, "bursts": [[0, 20]],
 //                    "lifetime": [0.6, 1], "speed": [100, 300], "size": [10, 20],
 //                    "direction": 90, "spread": 360, "radius": 0,
 //                    "gravity": [0, -300], "drag": 0, "sizeOverLife": 1,
 //                    "fadeIn": 0.1, "fadeOut": 0.4, "spin": [0, 0],
-//                    "color": "#ffffff", "endColor": "#ffffff" },
+//                    "color": "#ffffff", "endColor": "#ffffff", "space": "local|world" },
 //     "line":   { "width": 16, "color": "#ffffff", "endColor": "#ffffff",
 //                 "points": [[0, 0], [10, 10]], "world": true },
 //     "children": [ ... ] }
@@ -101,6 +104,8 @@ public:
     // a JSON object.
     static ScreenDefinition Parse(std::string_view name);
     static ScreenDefinition ParseText(std::string_view text, std::string label);
+    // The same for the resource "prefabs/NAME.json".
+    static ScreenDefinition ParsePrefab(std::string_view name);
 
     // Builds the tree under `parent` and wires the handlers. Throws
     // ScreenError listing every problem (a value of the wrong type or out of

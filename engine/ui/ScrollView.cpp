@@ -250,4 +250,48 @@ void InputField::Refresh() {
     }
 }
 
+ScrollView::ScrollView(const ScrollView& other)
+    : Component(other),
+      PointerTarget(other),
+      m_content(other.m_content),
+      m_horizontal(other.m_horizontal),
+      m_vertical(other.m_vertical),
+      m_inertia(other.m_inertia) {}
+
+std::unique_ptr<Component> ScrollView::Clone() const {
+    return std::unique_ptr<Component>(new ScrollView(*this));
+}
+
+void ScrollView::RelinkClone(const CloneMap& map) {
+    if (Object* content = m_content.Get()) {
+        m_content = map(content);
+    }
+}
+
+InputField::InputField(const InputField& other)
+    : Component(other),
+      PointerTarget(other),
+      m_textComponent(other.m_textComponent),
+      m_placeholder(other.m_placeholder),
+      m_text(other.m_text),
+      m_limit(other.m_limit) {}
+
+std::unique_ptr<Component> InputField::Clone() const {
+    return std::unique_ptr<Component>(new InputField(*this));
+}
+
+namespace {
+
+Handle<Text> RelinkText(const Handle<Text>& text, const Component::CloneMap& map) {
+    Text* original = text.Get();
+    return original != nullptr ? map(&original->GetObject())->GetComponent<Text>() : nullptr;
+}
+
+}  // namespace
+
+void InputField::RelinkClone(const CloneMap& map) {
+    m_textComponent = RelinkText(m_textComponent, map);
+    m_placeholder = RelinkText(m_placeholder, map);
+}
+
 }  // namespace engine

@@ -52,7 +52,14 @@ public:
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;
 
+    ScrollView() = default;
+    // Content, directions and inertia; no observers, at rest.
+    std::unique_ptr<Component> Clone() const override;
+    void RelinkClone(const CloneMap& map) override;
+
 protected:
+    ScrollView(const ScrollView& other);
+
     void Update(float deltaTime) override;
 
 private:
@@ -106,7 +113,14 @@ public:
 
     void OnPointerClick(const PointerEvent& event) override;
 
+    InputField() = default;
+    // Texts, content and limit; no observers, not focused.
+    std::unique_ptr<Component> Clone() const override;
+    void RelinkClone(const CloneMap& map) override;
+
 protected:
+    InputField(const InputField& other);
+
     void Update(float deltaTime) override;
     void OnDisable() override;
 

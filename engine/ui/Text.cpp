@@ -128,4 +128,10 @@ void Text::EmitGlyphs(const GraphicContext& context, DrawList& out, Vec2 offset,
     }
 }
 
+std::unique_ptr<Component> Text::Clone() const {
+    auto copy = std::make_unique<Text>(*this);
+    copy->m_dirty = true;
+    return copy;
+}
+
 }  // namespace engine

@@ -46,6 +46,7 @@ public:
     float PreferredHeight() const;
 
     void Emit(const GraphicContext& context, DrawList& out) override;
+    std::unique_ptr<Component> Clone() const override;
 
 private:
     const TextLayout& Layout(Vec2 box);

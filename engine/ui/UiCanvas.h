@@ -39,7 +39,15 @@ public:
     // Topmost raycast target under a world point, as drawn.
     Hit Raycast(Vec2 world);
 
+    UiCanvas() = default;
+    // The mapping; the draw walk is rebuilt on the next Build.
+    std::unique_ptr<Component> Clone() const override {
+        return std::unique_ptr<Component>(new UiCanvas(*this));
+    }
+
 protected:
+    UiCanvas(const UiCanvas& other) : Component(other), m_mapping(other.m_mapping) {}
+
     void Awake() override;
 
 private:

@@ -63,8 +63,10 @@ TEST_F(GeneratorTest, SetsPassTheValidatorAndMeetTheCrossingTargets) {
     ASSERT_GE(sets.regular.size(), 45u);
     ASSERT_EQ(sets.daily.size(), 5u);  // 2028 is a leap year
     EXPECT_EQ(sets.daily[2].date, "2028-02-29");
+    ValidateOptions options;
+    options.variety = true;
     for (const auto* set : {&sets.regular, &sets.daily}) {
-        const auto issues = ValidateLevelSet(LevelText::Write(*set), {});
+        const auto issues = ValidateLevelSet(LevelText::Write(*set), options);
         for (const auto& issue : issues) {
             ADD_FAILURE() << issue.level << " " << issue.rule << ": " << issue.message;
         }
@@ -74,6 +76,7 @@ TEST_F(GeneratorTest, SetsPassTheValidatorAndMeetTheCrossingTargets) {
     EXPECT_GE(figures.fromStage3.twoWay, 2 * figures.fromStage3.levels);
     EXPECT_GE(2 * figures.fromStage3.withThreeWay, figures.fromStage3.levels);
     EXPECT_EQ(sets.regular.front().stage, 1);
+    EXPECT_EQ(sets.regular[10].letters.size(), 5u);  // the second stage has five letters
     EXPECT_FALSE(sets.regular.front().words.front().visible_list.empty());
 }
 

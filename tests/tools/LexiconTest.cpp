@@ -67,6 +67,19 @@ TEST_F(LexiconTest, EnglishKeepsEverydayWordsAndDropsNamesAbbreviationsAndMarks)
     EXPECT_TRUE(HasWord(lexicon, U"mix"));  // a numeral, but a common word too
 }
 
+TEST_F(LexiconTest, ASecondListConfirmsAnswersAndExtrasAlike) {
+    LexiconSources sources;
+    sources.words = {File("words", "house\nhorse\nain\nhin\nkaks\nbad\n")};
+    sources.common = {File("common", "ain\nhouse\nhin\nhorse\n")};
+    sources.checked = {File("checked", "horse\nhouse\nbad\n")};
+    const Lexicon lexicon = Load("English", sources);
+    EXPECT_EQ(Answers(lexicon), (std::vector<std::string>{"house", "horse"}));
+    EXPECT_TRUE(HasWord(lexicon, U"bad"));
+    for (auto dropped : {U"ain", U"hin", U"kaks"}) {
+        EXPECT_FALSE(HasWord(lexicon, dropped)) << Encode(dropped);
+    }
+}
+
 TEST_F(LexiconTest, GermanNounsAreCapitalisedNamesComeFromOtherEvidence) {
     LexiconSources sources;
     sources.words = {File("de", "Haus\nhaus\nStraße\nÄpfel\nAnna\nBerlin\ngehen\nHAUS\n")};

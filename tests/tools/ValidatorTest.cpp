@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "tools/levels/Validator.h"
 
 namespace {
 
 using nlohmann::ordered_json;
+using wordtool::levels::SetReport;
+using wordtool::levels::ShareHalf;
 using wordtool::levels::ValidateLevelSet;
 using wordtool::levels::ValidateOptions;
 using wordtool::levels::ValidationIssue;
@@ -22,13 +26,16 @@ constexpr const char* kLevel = R"({"width":4,"height":4,"letters":"TEDA","level"
            {"word":"date","x":0,"y":3,"direction":4,"visible_list":[1]}],
   "extraWords":["eta","tad"],"date":"","bDailyPuzzle":false})";
 
-// A regular set of one stage of ten copies of the level.
-ordered_json RegularSet() {
+// A regular set of copies of the level, in stages of ten (the last may be
+// longer).
+ordered_json RegularSet(int count = 10) {
     ordered_json set = ordered_json::array();
-    for (int i = 1; i <= 10; ++i) {
+    for (int i = 1; i <= count; ++i) {
         ordered_json level = ordered_json::parse(kLevel);
+        const int stage = std::min((i - 1) / 10, count / 10 - 1);
         level["level"] = i;
-        level["levelInStage"] = i;
+        level["stage"] = stage + 1;
+        level["levelInStage"] = i - 10 * stage;
         set.push_back(level);
     }
     return set;
@@ -173,6 +180,62 @@ TEST(Validator, LanguageChecksCatchBlocklistedWords) {
     EXPECT_TRUE(HasRule(ValidateLevelSet(RegularSet().dump(), options), "blocklist"));
     options.blocklist = {U"date"};
     EXPECT_TRUE(HasRule(ValidateLevelSet(RegularSet().dump(), options), "blocklist"));
+}
+
+TEST(Validator, ASecondListMustConfirmNearlyAllAnswersAndExtras) {
+    ValidateOptions options;
+    options.confirmed = std::set<std::u32string>{U"ate", U"eat", U"tea", U"date", U"eta"};
+    SetReport report;
+    auto issues = ValidateLevelSet(RegularSet().dump(), options, &report);
+    EXPECT_EQ(report.answers.words, 40);
+    EXPECT_EQ(report.answers.confirmed, 40);
+    EXPECT_EQ(report.extras.words, 20);
+    EXPECT_EQ(report.extras.confirmed, 10);  // "tad" is unconfirmed
+    ASSERT_EQ(issues.size(), 1u) << Describe(issues);
+    EXPECT_EQ(issues[0].rule, "second-list");
+    options.confirmed->insert(U"tad");
+    issues = ValidateLevelSet(RegularSet().dump(), options, &report);
+    EXPECT_TRUE(issues.empty()) << Describe(issues);
+}
+
+TEST(Validator, HalfTheAnswersCountsAgainstTheShorterList) {
+    using Words = std::set<std::u32string>;
+    struct Case {
+        Words a, b;
+        bool shared;
+    };
+    const Case cases[] = {
+        {{U"are", U"ear", U"era", U"year"}, {U"are", U"ear", U"ray", U"yea"}, true},
+        {{U"are", U"ear", U"era", U"year"}, {U"are", U"art", U"rat", U"tar"}, false},
+        {{U"are", U"ear"}, {U"are", U"art", U"rat", U"tar", U"tear", U"rate"}, true},
+        {{}, {}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShareHalf(c.a, c.b), c.shared);
+        EXPECT_EQ(ShareHalf(c.b, c.a), c.shared);
+    }
+}
+
+TEST(Validator, NeighbouringLevelsDifferAndWheelsGrowEarly) {
+    ValidateOptions options;
+    options.variety = true;
+    SetReport report;
+    auto issues = ValidateLevelSet(RegularSet().dump(), options, &report);
+    EXPECT_TRUE(HasRule(issues, "repeat-letters")) << Describe(issues);
+    EXPECT_TRUE(HasRule(issues, "repeat-answers")) << Describe(issues);
+    EXPECT_FALSE(HasRule(issues, "wheel-growth")) << "ten levels are too few to tell";
+    EXPECT_EQ(report.closestSameLetters, 1);
+    EXPECT_EQ(report.closestSameAnswers, 1);
+    EXPECT_EQ(report.firstFiveLetters, 0);
+
+    // Twenty-one four-letter wheels: none of five by level 15, a fourth after 20.
+    issues = ValidateLevelSet(RegularSet(21).dump(), options, &report);
+    int growth = 0;
+    for (const auto& issue : issues) {
+        growth += issue.rule == "wheel-growth" ? 1 : 0;
+    }
+    EXPECT_EQ(growth, 2) << Describe(issues);
+    EXPECT_TRUE(ValidateLevelSet(RegularSet(21).dump(), {}).empty());
 }
 
 }  // namespace

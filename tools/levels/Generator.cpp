@@ -5,6 +5,7 @@
 #include <bit>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <set>
 
@@ -12,6 +13,7 @@
 #include "tools/levels/Progress.h"
 #include "tools/levels/Random.h"
 #include "tools/levels/Text.h"
+#include "tools/levels/Validator.h"
 
 namespace wordtool::levels {
 namespace {
@@ -134,7 +136,8 @@ std::vector<Slot> RegularPlan(int32_t count, uint64_t seed) {
             slot.stage = stage;
             slot.levelInStage = i;
             slot.hard = hard.contains(i);
-            if (stage <= 2) {
+            // Four letters for the first stage only: players expect the wheel to grow soon.
+            if (stage == 1) {
                 slot.letters = 4;
             } else if (stage <= 7) {
                 slot.letters = slot.hard ? 6 : 5;
@@ -219,14 +222,49 @@ std::vector<const Slot*> Interleave(const std::vector<Slot>& regular,
     return order;
 }
 
+// The latest levels of one set: a new level may not bring back their letters
+// or half of their answers.
+class Recent {
+public:
+    bool Clashes(const Candidate& c) const {
+        const auto answers = Answers(c);
+        return std::any_of(m_levels.begin(), m_levels.end(), [&](const Entry& e) {
+            return e.letters == c.signature || ShareHalf(e.answers, answers);
+        });
+    }
+
+    void Add(const Candidate& c) {
+        m_levels.push_back({c.signature, Answers(c)});
+        if (m_levels.size() > static_cast<size_t>(kRepeatDistance)) {
+            m_levels.pop_front();
+        }
+    }
+
+private:
+    struct Entry {
+        std::u32string letters;
+        std::set<std::u32string> answers;
+    };
+
+    static std::set<std::u32string> Answers(const Candidate& c) {
+        std::set<std::u32string> answers;
+        for (const auto& w : c.layout->words) {
+            answers.insert(w.word);
+        }
+        return answers;
+    }
+
+    std::deque<Entry> m_levels;
+};
+
 class Allocator {
 public:
     Allocator(const Lexicon& lexicon, const GenerateOptions& options)
         : m_lexicon(lexicon), m_options(options), m_pools(BuildPools(lexicon, options.seed)) {}
 
-    Candidate* Take(int32_t letters) {
+    Candidate* Take(int32_t letters, const Recent& recent) {
         for (int32_t n : Preference(letters)) {
-            if (Candidate* c = TakeFrom(n)) {
+            if (Candidate* c = TakeFrom(n, recent)) {
                 return c;
             }
         }
@@ -247,7 +285,17 @@ private:
         return order;
     }
 
-    Candidate* TakeFrom(int32_t n) {
+    // Wheels that clashed with the latest levels wait, most common first, for
+    // a later level.
+    Candidate* TakeFrom(int32_t n, const Recent& recent) {
+        auto& waiting = m_waiting[n];
+        for (auto it = waiting.begin(); it != waiting.end(); ++it) {
+            if (!recent.Clashes(**it)) {
+                Candidate* c = *it;
+                waiting.erase(it);
+                return c;
+            }
+        }
         auto& pool = m_pools[n];
         size_t& next = m_next[n];
         while (next < pool.size()) {
@@ -255,9 +303,13 @@ private:
                 ComputeBatch(pool, next);
             }
             Candidate& c = pool[next++];
-            if (c.layout) {
+            if (!c.layout) {
+                continue;
+            }
+            if (!recent.Clashes(c)) {
                 return &c;
             }
+            waiting.push_back(&c);
         }
         return nullptr;
     }
@@ -294,6 +346,7 @@ private:
     const GenerateOptions& m_options;
     std::map<int32_t, std::vector<Candidate>> m_pools;
     std::map<int32_t, size_t> m_next;
+    std::map<int32_t, std::vector<Candidate*>> m_waiting;
 };
 
 std::string Wheel(const std::u32string& seedWord, uint64_t seed) {
@@ -384,13 +437,17 @@ std::optional<GeneratedSets> GenerateLevels(const Lexicon& lexicon, const Genera
     Progress progress(lexicon.GetLanguage().name, order.size(), options.progress);
     Allocator allocator(lexicon, options);
     GeneratedSets sets;
+    Recent recentRegular;
+    Recent recentDaily;
     for (const Slot* slot : order) {
-        Candidate* candidate = allocator.Take(slot->letters);
+        Recent& recent = slot->daily ? recentDaily : recentRegular;
+        Candidate* candidate = allocator.Take(slot->letters, recent);
         if (!candidate) {
             error = lexicon.GetLanguage().name + ": the word lists ran out of wheels after " +
                     std::to_string(sets.regular.size() + sets.daily.size()) + " levels";
             return std::nullopt;
         }
+        recent.Add(*candidate);
         auto& set = slot->daily ? sets.daily : sets.regular;
         set.push_back(MakeLevel(lexicon, *slot, *candidate, static_cast<int32_t>(set.size()) + 1,
                                 options.seed));

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -33,6 +34,7 @@ struct CheckArgs {
     std::vector<std::string> files;
     std::string language;
     std::string blocklist;
+    std::string checked;
     bool byStage = false;
     std::vector<int32_t> show;
 };
@@ -115,28 +117,61 @@ void RunGenerate(GenerateArgs& args) {
         lexicon->WordCount(), Seconds(start), loadSeconds);
 }
 
+// The normalised words of a list file, for the blocklist and the second list.
+std::set<std::u32string> ReadNormalised(const std::string& option, const std::string& path,
+                                        const Language* language) {
+    auto words = ReadWordFile(path);
+    if (!words) {
+        throw CLI::ValidationError(option, "cannot read " + path);
+    }
+    std::set<std::u32string> out;
+    for (const auto& word : *words) {
+        if (auto decoded = Decode(word)) {
+            auto normal =
+                language ? language->Normalise(*decoded) : std::optional(ToLower(*decoded));
+            if (normal) {
+                out.insert(*normal);
+            }
+        }
+    }
+    return out;
+}
+
 ValidateOptions MakeValidateOptions(const CheckArgs& args) {
     ValidateOptions options;
+    options.variety = true;
     if (!args.language.empty()) {
         options.language = &RequireLanguage(args.language);
     }
     if (!args.blocklist.empty()) {
-        const auto& path = args.blocklist;
-        auto words = ReadWordFile(path);
-        if (!words) {
-            throw CLI::ValidationError("--blocklist", "cannot read " + path);
-        }
-        for (const auto& word : *words) {
-            if (auto decoded = Decode(word)) {
-                auto normal = options.language ? options.language->Normalise(*decoded)
-                                               : std::optional(ToLower(*decoded));
-                if (normal) {
-                    options.blocklist.insert(*normal);
-                }
-            }
-        }
+        options.blocklist = ReadNormalised("--blocklist", args.blocklist, options.language);
+    }
+    if (!args.checked.empty()) {
+        options.confirmed = ReadNormalised("--checked", args.checked, options.language);
     }
     return options;
+}
+
+std::string Percent(const WordShare& share) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f %% (%lld of %lld)", 100.0 * share.Share(),
+                  static_cast<long long>(share.confirmed), static_cast<long long>(share.words));
+    return text;
+}
+
+std::string Distance(int32_t closest) {
+    return closest == 0 ? "none within " + std::to_string(kReportDistance)
+                        : std::to_string(closest) + " levels apart";
+}
+
+void PrintReport(const std::string& file, const ValidateOptions& options, const SetReport& report) {
+    if (options.confirmed) {
+        std::printf("%s: in the second list: answers %s, extras %s\n", file.c_str(),
+                    Percent(report.answers).c_str(), Percent(report.extras).c_str());
+    }
+    std::printf("%s: first five-letter wheel: level %d; same letters: %s; half the answers: %s\n",
+                file.c_str(), report.firstFiveLetters, Distance(report.closestSameLetters).c_str(),
+                Distance(report.closestSameAnswers).c_str());
 }
 
 void RunValidate(const CheckArgs& args) {
@@ -150,7 +185,8 @@ void RunValidate(const CheckArgs& args) {
             failed = true;
             continue;
         }
-        const auto issues = ValidateLevelSet(*text, options);
+        SetReport report;
+        const auto issues = ValidateLevelSet(*text, options, &report);
         for (size_t i = 0; i < issues.size() && i < kShown; ++i) {
             std::printf("%s: level %d: %s: %s\n", file.c_str(), issues[i].level,
                         issues[i].rule.c_str(), issues[i].message.c_str());
@@ -162,6 +198,7 @@ void RunValidate(const CheckArgs& args) {
             const auto levels = LevelText::Parse(*text);
             std::printf("%s: valid, %zu levels\n", file.c_str(), levels ? levels->size() : 0);
         }
+        PrintReport(file, options, report);
         failed |= !issues.empty();
     }
     if (failed) {
@@ -202,6 +239,8 @@ void AddGenerate(CLI::App& levels) {
                     "lists one of which every answer must also be in");
     cmd->add_option("--extra-require", args->sources.extraRequire,
                     "lists one of which every word, extras included, must be in");
+    cmd->add_option("--checked", args->sources.checked,
+                    "a second, independent list (spell-checked words) every word must be in");
     cmd->add_option("--exclude", args->sources.exclude,
                     "lists of words never used (another language's)");
     cmd->add_option("--names", args->sources.names, "names, never used");
@@ -226,6 +265,8 @@ void AddCheck(CLI::App& levels, const char* name, const char* help, bool validat
     if (validate) {
         cmd->add_option("--language", args->language, "adds the letter checks of the language");
         cmd->add_option("--blocklist", args->blocklist, "a file of words no level may use");
+        cmd->add_option("--checked", args->checked,
+                        "a second word list: reports the share of words found there");
         cmd->callback([args] { RunValidate(*args); });
     } else {
         cmd->add_flag("--by-stage", args->byStage, "one line per stage");

@@ -184,9 +184,10 @@ bool Lexicon::ReadFullLists(const LexiconSources& sources, std::string& error) {
     WordSet common;
     WordSet required;
     WordSet excluded;
+    WordSet checked;
     if (!ReadSet(sources.common, common, error) ||
         !ReadSet(sources.extraRequire, required, error) ||
-        !ReadSet(sources.exclude, excluded, error)) {
+        !ReadSet(sources.checked, checked, error) || !ReadSet(sources.exclude, excluded, error)) {
         return false;
     }
     for (const auto& path : sources.words) {
@@ -201,6 +202,7 @@ bool Lexicon::ReadFullLists(const LexiconSources& sources, std::string& error) {
                     !m_names.contains(*word) && !excluded.contains(*word) &&
                     (!IsRomanNumeral(*word) || common.contains(*word)) &&
                     (sources.extraRequire.empty() || required.contains(*word)) &&
+                    (sources.checked.empty() || checked.contains(*word)) &&
                     (!m_language->nativeShape || Language::HasNativeShape(*word))) {
                     m_words.insert(std::move(*word));
                 }

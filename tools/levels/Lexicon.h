@@ -20,6 +20,7 @@ struct LexiconSources {
     std::vector<std::string> common;        // frequency-ordered lists
     std::vector<std::string> require;       // if given, an answer must be in one of these too
     std::vector<std::string> extraRequire;  // if given, every word must be in one of these
+    std::vector<std::string> checked;       // if given, every word must be in one of these as well
     std::vector<std::string> exclude;       // never answers (another language's words)
     std::vector<std::string> names;         // never answers or extras
     std::vector<std::string> nameCase;      // lists whose capitalised-only entries are names

@@ -59,7 +59,8 @@ constexpr Key kConnectKeys[] = {{"coins", Kind::Int}, {"x", Kind::Int}, {"y", Ki
 
 class Checker {
 public:
-    explicit Checker(const ValidateOptions& options) : m_options(options) {}
+    Checker(const ValidateOptions& options, SetReport& report)
+        : m_options(options), m_report(report) {}
 
     std::vector<ValidationIssue> Run(std::string_view text) {
         const json doc = json::parse(text, nullptr, false);
@@ -83,6 +84,8 @@ public:
             CheckLevel(level);
         }
         CheckSet(*levels);
+        CheckConfirmed();
+        CheckVariety(*levels);
         return m_issues;
     }
 
@@ -230,6 +233,7 @@ private:
             Report(n, "blocklist", "answer " + shown + " is blocklisted");
         }
         CheckAlphabet(n, ToLower(chars), "answer");
+        Count(m_report.answers, ToLower(chars));
         if (word.direction != WordStruct::kHorizontal && word.direction != WordStruct::kRising &&
             word.direction != WordStruct::kFalling) {
             Report(n, "direction",
@@ -277,6 +281,98 @@ private:
                 Report(n, "blocklist", "extra word " + extra + " is blocklisted");
             }
             CheckAlphabet(n, chars, "extra word");
+            Count(m_report.extras, chars);
+        }
+    }
+
+    void Count(WordShare& share, const std::u32string& word) const {
+        if (m_options.confirmed) {
+            ++share.words;
+            share.confirmed += m_options.confirmed->contains(word) ? 1 : 0;
+        }
+    }
+
+    void CheckConfirmed() {
+        if (!m_options.confirmed) {
+            return;
+        }
+        for (const auto& [share, what] :
+             {std::pair{&m_report.answers, "answers"}, std::pair{&m_report.extras, "extras"}}) {
+            if (share->Share() < kMinConfirmed) {
+                Report(0, "second-list",
+                       std::to_string(share->words - share->confirmed) + " of " +
+                           std::to_string(share->words) + " " + what +
+                           " are missing from the second word list");
+            }
+        }
+    }
+
+    struct Fingerprint {
+        std::u32string letters;
+        std::set<std::u32string> answers;
+    };
+
+    Fingerprint FingerprintOf(const GameLevel& level) {
+        Fingerprint f{Signature(ToLower(Chars(level.level, level.letters))), {}};
+        for (const auto& word : level.words) {
+            f.answers.insert(ToLower(Chars(level.level, word.word)));
+        }
+        return f;
+    }
+
+    static void Closest(int32_t& closest, int32_t distance) {
+        if (closest == 0 || distance < closest) {
+            closest = distance;
+        }
+    }
+
+    void CheckVariety(const std::vector<GameLevel>& levels) {
+        if (!m_options.variety || levels.empty()) {
+            return;
+        }
+        std::vector<Fingerprint> prints;
+        for (const auto& level : levels) {
+            prints.push_back(FingerprintOf(level));
+        }
+        for (size_t i = 0; i < prints.size(); ++i) {
+            const size_t from = i > static_cast<size_t>(kReportDistance) ? i - kReportDistance : 0;
+            for (size_t j = from; j < i; ++j) {
+                const auto distance = static_cast<int32_t>(i - j);
+                const int32_t n = levels[i].level;
+                const std::string other = std::to_string(levels[j].level);
+                if (prints[i].letters == prints[j].letters) {
+                    Closest(m_report.closestSameLetters, distance);
+                    if (distance <= kRepeatDistance) {
+                        Report(n, "repeat-letters", "the wheel of level " + other + " again");
+                    }
+                }
+                if (ShareHalf(prints[i].answers, prints[j].answers)) {
+                    Closest(m_report.closestSameAnswers, distance);
+                    if (distance <= kRepeatDistance) {
+                        Report(n, "repeat-answers", "half the answers of level " + other);
+                    }
+                }
+            }
+        }
+        CheckGrowth(levels);
+    }
+
+    void CheckGrowth(const std::vector<GameLevel>& levels) {
+        for (const auto& level : levels) {
+            const size_t size = Chars(level.level, level.letters).size();
+            if (size >= 5 && m_report.firstFiveLetters == 0) {
+                m_report.firstFiveLetters = level.level;
+            }
+            if (!level.bDailyPuzzle && size < 5 && level.level > kLastFourLetters) {
+                Report(level.level, "wheel-growth", "a four-letter wheel after the first stages");
+            }
+        }
+        const auto count = static_cast<int32_t>(levels.size());
+        const int32_t first = m_report.firstFiveLetters;
+        if (!levels.front().bDailyPuzzle && count >= kFiveLettersBy &&
+            (first == 0 || first > kFiveLettersBy)) {
+            Report(0, "wheel-growth",
+                   "no five-letter wheel by level " + std::to_string(kFiveLettersBy));
         }
     }
 
@@ -513,14 +609,26 @@ private:
     }
 
     const ValidateOptions& m_options;
+    SetReport& m_report;
     std::vector<ValidationIssue> m_issues;
 };
 
 }  // namespace
 
-std::vector<ValidationIssue> ValidateLevelSet(std::string_view text,
-                                              const ValidateOptions& options) {
-    return Checker(options).Run(text);
+bool ShareHalf(const std::set<std::u32string>& a, const std::set<std::u32string>& b) {
+    size_t shared = 0;
+    for (const auto& word : a) {
+        shared += b.contains(word) ? 1 : 0;
+    }
+    return shared > 0 && 2 * shared >= std::min(a.size(), b.size());
+}
+
+std::vector<ValidationIssue> ValidateLevelSet(std::string_view text, const ValidateOptions& options,
+                                              SetReport* report) {
+    SetReport figures;
+    SetReport& filled = report ? *report : figures;
+    filled = {};
+    return Checker(options, filled).Run(text);
 }
 
 }  // namespace wordtool::levels

@@ -13,6 +13,7 @@
 #include "board/input/WheelStage.h"
 #include "engine/core/Object.h"
 #include "engine/io/Utf8.h"
+#include "engine/ui/Clip.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
@@ -24,6 +25,9 @@ using WheelParts = WheelStage::Parts;
 
 inline WheelParts BuildWheel(engine::Object& parent, engine::Vec3 centre = WheelStage::kCentre,
                              float scale = 1.0f) {
+    // The letter prefab names the wheel's clips.
+    engine::ClipLibrary::Instance().LoadFolder(std::string(WORDGAME_SOURCE_DIR) +
+                                               "/resources/clips");
     return WheelStage::Build(parent, centre, scale);
 }
 
