@@ -1,5 +1,6 @@
 // The list popups of play and the extra-word help page.
 #include "art/GameSounds.h"
+#include "board/ExtraWord.h"
 #include "board/PlayUI.h"
 #include "board/PopUpExtraWordHelpUI.h"
 #include "board/PopUpExtraWordUI.h"
@@ -8,7 +9,6 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Audio.h"
 #include "engine/ui/ScrollView.h"
-#include "puzzle/ExtraWord.h"
 #include "screens/UIManager.h"
 
 namespace {

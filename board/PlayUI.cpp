@@ -6,6 +6,7 @@
 #include "board/CellPoolManager.h"
 #include "board/LineWord.h"
 #include "board/LineWordPoolManager.h"
+#include "board/TutorialManager.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
@@ -16,7 +17,6 @@
 #include "puzzle/BackpackManager.h"
 #include "puzzle/Blog.h"
 #include "puzzle/GameLevelController.h"
-#include "puzzle/TutorialManager.h"
 #include "screens/UIManager.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "board/Cell.h"
 #include "board/LineWord.h"
 #include "board/PlayUI.h"
+#include "board/TutorialManager.h"
 #include "board/WordInfo.h"
 #include "board/input/LineDrawer.h"
 #include "engine/core/Object.h"
@@ -16,7 +17,6 @@
 #include "puzzle/CurrencyController.h"
 #include "puzzle/GameLevelController.h"
 #include "puzzle/JsonManager.h"
-#include "puzzle/TutorialManager.h"
 #include "screens/UIManager.h"
 
 namespace {

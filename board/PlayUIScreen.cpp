@@ -5,8 +5,10 @@
 
 #include "board/BoardStage.h"
 #include "board/Cell.h"
+#include "board/ExtraWord.h"
 #include "board/LineWord.h"
 #include "board/PlayUI.h"
+#include "board/TutorialManager.h"
 #include "board/WordInfo.h"
 #include "board/input/LineDrawer.h"
 #include "board/input/Pan.h"
@@ -20,10 +22,8 @@
 #include "engine/ui/Text.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
-#include "puzzle/ExtraWord.h"
 #include "puzzle/MathHelper.h"
 #include "puzzle/PrizeDrawController.h"
-#include "puzzle/TutorialManager.h"
 #include "screens/CoinsAniManager.h"
 #include "screens/UIManager.h"
 

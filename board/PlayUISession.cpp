@@ -5,9 +5,11 @@
 #include "board/Cell.h"
 #include "board/CellEffectManager.h"
 #include "board/CellMoveAni.h"
+#include "board/ExtraWord.h"
 #include "board/LevelPassView.h"
 #include "board/LineWord.h"
 #include "board/PlayUI.h"
+#include "board/TutorialManager.h"
 #include "board/WordInfo.h"
 #include "board/input/LetterText.h"
 #include "board/input/LineDrawer.h"
@@ -23,10 +25,9 @@
 #include "localisation/LocalizedLanguage.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
-#include "puzzle/ExtraWord.h"
+#include "puzzle/ExtraWordStore.h"
 #include "puzzle/GameLevelController.h"
 #include "puzzle/ScoreController.h"
-#include "puzzle/TutorialManager.h"
 #include "screens/CoinsAniManager.h"
 #include "screens/UIManager.h"
 
@@ -226,9 +227,10 @@ engine::Routine PlayUI::CompleteSequence() {
     }
     co_await engine::WaitForSeconds{0.5f};
     const std::size_t extraWords =
-        ExtraWord::instance != nullptr ? ExtraWord::instance->extraWords.size() : 0;
-    if (extraWords > 0 && !isOldLevel && ExtraWordTF != nullptr &&
-        CoinsAniManager::Instance != nullptr) {
+        ExtraWord::instance != nullptr
+            ? ExtraWordStore::PaidCount(ExtraWord::instance->extraWords, isOldLevel)
+            : 0;
+    if (extraWords > 0 && ExtraWordTF != nullptr && CoinsAniManager::Instance != nullptr) {
         CoinsAniManager::Instance->PlayExtraWordAni(ExtraWordTF, kExtraWordFlightOffset,
                                                     kExtraWordFlightSeconds,
                                                     static_cast<int>(extraWords));

@@ -15,13 +15,13 @@
 #include "puzzle/CurrencyController.h"
 #include "puzzle/DailyController.h"
 #include "puzzle/DictionaryManager.h"
-#include "puzzle/ExtraWord.h"
+#include "puzzle/ExtraWordView.h"
 #include "puzzle/JsonManager.h"
 #include "puzzle/LevelProgress.h"
 #include "puzzle/LevelText.h"
 #include "puzzle/ProtectedPrefs.h"
 #include "puzzle/SessionFlags.h"
-#include "puzzle/TutorialManager.h"
+#include "puzzle/TutorialView.h"
 #include "services/CourseHttpRequestHelper.h"
 #include "services/NotificationManager.h"
 #include "services/SocialAppEvents.h"
@@ -254,7 +254,7 @@ void GameLevelController::OnRepeat(const std::string& checkWord) {
 
 void GameLevelController::OnExtra(const std::string& checkWord) {
     IsExtraWord = true;
-    if (ExtraWord* collector = ExtraWord::instance) {
+    if (ExtraWordView* collector = ExtraWordView::instance) {
         collector->ProcessWorld(*curGameLevel, checkWord);
     }
     Blog::Instance().attempt += 1;
@@ -274,7 +274,7 @@ void GameLevelController::OnCorrect(const BoardModel& board, int line,
     if (const int next = board.NextUnsolvedLine(line); next >= 0) {
         SetNextWord(board.lines[static_cast<size_t>(next)].answer);
     }
-    TutorialManager::DealMessage(TutorialMessageType::FINISH_A_WORD);
+    TutorialView::Send(TutorialMessageType::FINISH_A_WORD);
     Wrong_Num = 0;
     Blog::Instance().attempt += 1;
     play.onAnswerCorrect(checkWord, line);

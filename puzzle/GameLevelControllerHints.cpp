@@ -4,14 +4,13 @@
 #include "puzzle/Blog.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/GameLevelController.h"
-#include "puzzle/TutorialManager.h"
+#include "puzzle/TutorialView.h"
 
 void GameLevelController::HintClick(std::function<void()> OnHintFinsh) {
     Wrong_Num = 0;
     const std::int32_t coins = CurrencyController::getCoins();
     const std::int32_t price = CurrencyController::getCoinsPerHint();
-    const std::int32_t freeHints =
-        TutorialManager::instance != nullptr ? TutorialManager::instance->tutorialHint : 0;
+    const std::int32_t freeHints = TutorialView::FreeHints();
     auto finish = [OnHintFinsh] {
         if (OnHintFinsh) {
             OnHintFinsh();
@@ -36,12 +35,12 @@ void GameLevelController::HintClick(std::function<void()> OnHintFinsh) {
         if (freeHints == 0) {
             CurrencyController::consumeCoins();
         } else {
-            TutorialManager::DealMessage(TutorialMessageType::USE_TUTORIAL_HINT);
+            TutorialView::Send(TutorialMessageType::USE_TUTORIAL_HINT);
         }
         GameLevelController& session = Instance();
         PlayView* view = session.mPlayUI.Get();
         if (solved) {
-            TutorialManager::DealMessage(TutorialMessageType::FINISH_A_WORD);
+            TutorialView::Send(TutorialMessageType::FINISH_A_WORD);
             if (view != nullptr) {
                 view->ShowAnswerAfter(line, kHintAnswerDelaySeconds);
             }

@@ -5,6 +5,7 @@
 #include "board/Cell.h"
 #include "board/LineWord.h"
 #include "board/PlayUI.h"
+#include "board/TutorialManager.h"
 #include "board/input/LineDrawer.h"
 #include "board/input/Pan.h"
 #include "engine/core/Object.h"
@@ -12,7 +13,6 @@
 #include "engine/io/Utf8.h"
 #include "engine/ui/Button.h"
 #include "puzzle/GameLevelController.h"
-#include "puzzle/TutorialManager.h"
 #include "screens/UIManager.h"
 #include "shell/ScriptRunner.h"
 

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "art/GameSounds.h"
+#include "board/TutorialManager.h"
 #include "board/input/LetterText.h"
 #include "board/input/LetterTextPoolManager.h"
 #include "board/input/LineDrawer.h"
@@ -16,7 +17,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Audio.h"
 #include "puzzle/Blog.h"
-#include "puzzle/TutorialManager.h"
 
 namespace {
 

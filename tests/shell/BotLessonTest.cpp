@@ -8,7 +8,7 @@
 #include "board/PlayScreens.h"
 #include "engine/core/Object.h"
 #include "engine/io/Prefs.h"
-#include "puzzle/TutorialManager.h"
+#include "puzzle/TutorialRules.h"
 #include "shell/AutoPlayer.h"
 #include "tests/support/GameDriver.h"
 
@@ -24,11 +24,11 @@ TEST(BotLesson, EachLessonIsFollowedAndItsLevelSolved) {
     };
     const std::vector<Case> cases = {
         {1, {}, "WORD_2", ""},
-        {TutorialManager::kLevelHintTutorial,
+        {TutorialRules::kLevelHintTutorial,
          {"WORD_0", "WORD_1", "WORD_2"},
          "HINT_RESET",
          "hints=1"},
-        {TutorialManager::kLevelFingerTutorial,
+        {TutorialRules::kLevelFingerTutorial,
          {"WORD_0", "WORD_1", "WORD_2", "HINT_RESET"},
          "FINGER_CLICK",
          "fingers=1"},

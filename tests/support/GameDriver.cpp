@@ -22,7 +22,7 @@
 #include "puzzle/GameLevelController.h"
 #include "puzzle/JsonManager.h"
 #include "puzzle/ProtectedPrefs.h"
-#include "puzzle/TutorialManager.h"
+#include "puzzle/TutorialRules.h"
 #include "screens/UIManager.h"
 #include "services/NotificationManager.h"
 #include "services/SocialAppEvents.h"
@@ -99,7 +99,7 @@ void GameDriver::SkipTutorial() {
     for (TutorialType step :
          {TutorialType::WORD_0, TutorialType::WORD_1, TutorialType::WORD_2,
           TutorialType::HINT_RESET, TutorialType::FINGER_BTN, TutorialType::FINGER_CLICK}) {
-        if (const char* key = TutorialManager::StepKey(step)) {
+        if (const char* key = TutorialRules::StepKey(step)) {
             engine::Prefs().SetInt(key, 1);
         }
     }

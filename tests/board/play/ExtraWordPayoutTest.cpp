@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "board/ExtraWord.h"
 #include "board/LineWord.h"
 #include "engine/io/Utf8.h"
 #include "engine/ui/Text.h"
 #include "puzzle/CurrencyController.h"
-#include "puzzle/ExtraWord.h"
 #include "puzzle/GameLevelController.h"
 #include "puzzle/JsonManager.h"
 #include "shell/ScriptRunner.h"

@@ -9,10 +9,10 @@
 #include "board/LineWord.h"
 #include "board/PlayScreens.h"
 #include "board/PlayUI.h"
+#include "board/TutorialManager.h"
 #include "engine/io/Prefs.h"
 #include "engine/ui/Button.h"
 #include "puzzle/BackpackManager.h"
-#include "puzzle/TutorialManager.h"
 #include "tests/support/GameDriver.h"
 
 namespace {
@@ -26,10 +26,10 @@ protected:
         RegisterPlayScreens();
         for (TutorialType step : {TutorialType::WORD_0, TutorialType::WORD_1, TutorialType::WORD_2,
                                   TutorialType::HINT_RESET}) {
-            engine::Prefs().SetInt(TutorialManager::StepKey(step), 1);
+            engine::Prefs().SetInt(TutorialRules::StepKey(step), 1);
         }
-        engine::Prefs().SetInt("MaxLevel22", TutorialManager::kLevelFingerTutorial);
-        engine::Prefs().SetInt("CurrLevel22", TutorialManager::kLevelFingerTutorial);
+        engine::Prefs().SetInt("MaxLevel22", TutorialRules::kLevelFingerTutorial);
+        engine::Prefs().SetInt("CurrLevel22", TutorialRules::kLevelFingerTutorial);
         game.Boot();
         ASSERT_TRUE(game.StepUntilStarted());
         game.StepSeconds(1.0);

@@ -20,7 +20,7 @@ protected:
     // The finger button shows from the level of the finger tutorial on.
     void SetUp() override {
         PlayFixture::SetUp();
-        GameLevelController::saveMaxLevel(TutorialManager::kLevelFingerTutorial + 1);
+        GameLevelController::saveMaxLevel(TutorialRules::kLevelFingerTutorial + 1);
         GameLevelController::Instance().InitLevel();
         game->StepSeconds(2.0);
         ASSERT_TRUE(play->HammerTF->ActiveInHierarchy());

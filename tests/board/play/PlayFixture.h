@@ -11,7 +11,7 @@
 #include "board/PlayUI.h"
 #include "engine/core/Object.h"
 #include "engine/io/Prefs.h"
-#include "puzzle/TutorialManager.h"
+#include "puzzle/TutorialRules.h"
 #include "screens/UIManager.h"
 #include "tests/support/GameDriver.h"
 

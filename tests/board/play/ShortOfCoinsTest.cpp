@@ -33,7 +33,7 @@ protected:
     // From the level after the finger lesson on, both buttons show.
     void SetUp() override {
         PlayFixture::SetUp();
-        GameLevelController::saveMaxLevel(TutorialManager::kLevelFingerTutorial + 1);
+        GameLevelController::saveMaxLevel(TutorialRules::kLevelFingerTutorial + 1);
         GameLevelController::Instance().InitLevel();
         game->StepSeconds(2.0);
         ASSERT_TRUE(play->HammerTF->ActiveInHierarchy());

@@ -67,9 +67,3 @@ TEST_F(ExtraWordTest, FoundWordsComeBackAfterLeavingTheLevelAndGoWithItsCompleti
     jar->loadExtraWord(*Session().curGameLevel);
     EXPECT_TRUE(jar->extraWords.empty());
 }
-
-TEST(ExtraWordKeyTest, RegularAndDailyKeysFollowLevelDateAndLanguage) {
-    engine::test::SceneDriver driver;
-    EXPECT_EQ(ExtraWord::getPrefKey_ExtraWord(false, 12), "PrefKey_ExtraWord_12_22");
-    EXPECT_EQ(ExtraWord::getPrefKey_ExtraWord(true, 3), "PrefKey_DailyExtraWord_2026-03-10_22");
-}

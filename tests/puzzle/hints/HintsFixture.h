@@ -5,12 +5,12 @@
 
 #include <string>
 
+#include "board/ExtraWord.h"
+#include "board/TutorialManager.h"
 #include "engine/core/Object.h"
 #include "engine/ui/ClipPlayer.h"
 #include "puzzle/CurrencyController.h"
-#include "puzzle/ExtraWord.h"
 #include "puzzle/ProtectedPrefs.h"
-#include "puzzle/TutorialManager.h"
 #include "tests/puzzle/SessionFixture.h"
 
 namespace hintstest {

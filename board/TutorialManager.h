@@ -2,15 +2,16 @@
 // overlay. Level 1 walks the player through its first two words with a
 // pointer tracing the wheel letters, the first levels show an idle pointer
 // after 10 s without a solved word, level 3 offers free hints and level 12
-// a free golden finger. Finished steps are remembered in the plain store
-// under the step's name.
+// a free golden finger. Which lesson a level offers and the finished steps
+// are TutorialRules'; this component shows the lesson.
 //
 //   TutorialManager::instance->EnterGame(level);                   // board built
 //   TutorialManager::DealMessage(TutorialMessageType::FINISH_A_WORD);
 //
 // A component of the play screen; its object owns the overlay built from the
 // screen file "TutorialUI". The play screen's buttons it lifts stay owned by
-// the play screen. The first created instance registers itself. Creating it
+// the play screen. The first created instance registers itself, also as the
+// session's TutorialView. Creating it
 // sets the scene's fixed step to 0.05 s. Main thread only.
 #pragma once
 
@@ -24,6 +25,8 @@
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "puzzle/GameLevel.h"
+#include "puzzle/TutorialRules.h"
+#include "puzzle/TutorialView.h"
 
 namespace engine {
 class Object;
@@ -35,19 +38,11 @@ class Cell;
 class LineWord;
 class PlayUI;
 
-enum class TutorialMessageType {
-    FINISH_A_WORD,
-    USE_TUTORIAL_HINT,
-    CLICK_SHUFFLE_BUTTON,
-    CLICK_FINGRE_BUTTON,
-    CLICK_FINGRE_CELL,
-};
-
-enum class TutorialType { NONE, WORD_0, WORD_1, WORD_2, HINT_RESET, FINGER_BTN, FINGER_CLICK };
-
 enum class TutorialState { INIT, SHOWING, WAITING_ACT, DONE, RESET };
 
-class TutorialManager : public engine::Component, public engine::ClassInstance<TutorialManager> {
+class TutorialManager : public engine::Component,
+                        public engine::ClassInstance<TutorialManager>,
+                        public TutorialView {
 public:
     static constexpr double kFixedStep = 0.05;
     static constexpr float kIdleSeconds = 10.0f;
@@ -57,26 +52,19 @@ public:
     static constexpr float kArrowBounce = 30.0f;
     static constexpr float kArrowBounceSeconds = 1.3f;
     static constexpr float kArrowBounceDelay = 1.0f;
-    static constexpr int kLevelHintTutorial = 3;
-    static constexpr int kLevelFingerTutorial = 12;
-    static constexpr int kTutorialHints = 2;
-    // Set once the finger lesson's free finger has been given: the gift
-    // comes once, however often the lesson's level is entered.
-    static constexpr const char* kFingerGiftKey = "FINGER_GIFT";
 
     TutorialManager() {
         if (instance == nullptr) {
-            RegisterInstance(this);
+            engine::ClassInstance<TutorialManager>::RegisterInstance(this);
+            engine::ClassInstance<TutorialView>::RegisterInstance(this);
         }
     }
+    using engine::ClassInstance<TutorialManager>::instance;
 
     // Forwards to the registered tutorial, if any.
     static void DealMessage(TutorialMessageType type);
     // True while a registered tutorial runs its golden-finger step.
     static bool IsInHammertutorial();
-    // The key that marks a step as finished ("WORD_2", ...).
-    static const char* StepKey(TutorialType type);
-    static bool IsStepFinished(TutorialType type);
 
     void EnterGame(const GameLevel& level);
     void OnPressGotitButton();
@@ -124,7 +112,8 @@ private:
         int order = 0;
     };
 
-    void OnMessage(TutorialMessageType type);
+    void OnMessage(TutorialMessageType type) override;
+    std::int32_t TutorialHints() const override { return tutorialHint; }
     void BuildOverlay();
     void FindPlayParts();
     void StartStep(TutorialType type);
@@ -138,7 +127,6 @@ private:
     void ShowHintStep();
     void ShowFingerButtonStep();
     void ShowFingerCellStep();
-    bool GiveLessonFinger();
     Cell* FingerTarget() const;
     void SetTargetTappable(bool tappable);
     void ResetWordStep();

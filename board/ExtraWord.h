@@ -5,10 +5,11 @@
 // found. The level's payout counts `extraWords` at completion.
 //
 //   ExtraWord::instance->loadExtraWord(level);               // the play screen's InitUI
-//   ExtraWord::instance->ProcessWorld(level, "TEAL");        // the session's CheckAnswer
+//   ExtraWordView::instance->ProcessWorld(level, "TEAL");    // the session's CheckAnswer
 //
 // A component of the jar's object, which owns the flying word. Registers
-// itself as ExtraWord::instance. Main thread only.
+// itself as ExtraWord::instance and as the session's ExtraWordView. The
+// stored list and its rules are ExtraWordStore's. Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +19,8 @@
 #include "engine/core/ClassInstance.h"
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
+#include "puzzle/ExtraWordStore.h"
+#include "puzzle/ExtraWordView.h"
 #include "puzzle/GameLevel.h"
 
 namespace engine {
@@ -29,16 +32,20 @@ class Text;
 
 class PlayUI;
 
-class ExtraWord : public engine::Component, public engine::ClassInstance<ExtraWord> {
+class ExtraWord : public engine::Component,
+                  public engine::ClassInstance<ExtraWord>,
+                  public ExtraWordView {
 public:
-    static constexpr const char* PrefKey_ExtraWord = "PrefKey_ExtraWord";
-    static constexpr const char* PrefKey_DailyExtraWord = "PrefKey_DailyExtraWord";
     static constexpr float kPreviewSeconds = 0.5f;
     static constexpr float kFlightSeconds = 0.6f;
     static constexpr float kFlightScale = 0.7f;
     static constexpr float kFlightBend = 0.4f;
 
-    ExtraWord() { RegisterInstance(this); }
+    ExtraWord() {
+        engine::ClassInstance<ExtraWord>::RegisterInstance(this);
+        engine::ClassInstance<ExtraWordView>::RegisterInstance(this);
+    }
+    using engine::ClassInstance<ExtraWord>::instance;
 
     // The extra words found in the current level, in the order found.
     std::vector<std::string> extraWords;
@@ -56,7 +63,7 @@ public:
     static std::string getPrefKey_ExtraWord(bool isDaily, std::int32_t level);
 
     void loadExtraWord(const GameLevel& level);
-    void ProcessWorld(const GameLevel& level, const std::string& word);
+    void ProcessWorld(const GameLevel& level, const std::string& word) override;
     void addExtraWord(const GameLevel& level, const std::string& str);
     void clearExtraWord(const GameLevel& level);
     // The badge shows count; the play screen empties it when the words are paid.
@@ -67,7 +74,6 @@ protected:
     void Start() override;
 
 private:
-    static std::string KeyOf(const GameLevel& level);
     void ShowFlyText(bool show);
     void ResetFlyText();
     engine::Routine RepeatedWord();

@@ -1,4 +1,4 @@
-#include "puzzle/TutorialManager.h"
+#include "board/TutorialManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,6 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
-#include "engine/io/Prefs.h"
 #include "engine/io/TextFormat.h"
 #include "engine/io/Utf8.h"
 #include "engine/ui/Button.h"
@@ -33,15 +32,6 @@ constexpr int kLiftedOrder = 10;
 constexpr int kOverlayOrder = 0;
 constexpr float kStateSlack = 0.05f;
 constexpr const char* kAnswerColour = "<color=#ce3702>{0}</color>";
-
-std::int32_t FurthestLevel() {
-    std::int32_t furthest = 0;
-    for (const char* key : {"MaxLevel11", "MaxLevel22", "MaxLevel33", "MaxLevel44", "MaxLevel55",
-                            "MaxLevel66", "MaxLevel77"}) {
-        furthest = std::max(furthest, engine::Prefs().GetInt(key, 0));
-    }
-    return furthest;
-}
 
 void SetActive(engine::Object* object, bool active) {
     if (object != nullptr) {
@@ -70,30 +60,6 @@ void TutorialManager::DealMessage(TutorialMessageType type) {
 
 bool TutorialManager::IsInHammertutorial() {
     return instance != nullptr && instance->isTutorialHammer;
-}
-
-const char* TutorialManager::StepKey(TutorialType type) {
-    switch (type) {
-        case TutorialType::WORD_0:
-            return "WORD_0";
-        case TutorialType::WORD_1:
-            return "WORD_1";
-        case TutorialType::WORD_2:
-            return "WORD_2";
-        case TutorialType::HINT_RESET:
-            return "HINT_RESET";
-        case TutorialType::FINGER_CLICK:
-            return "FINGER_CLICK";
-        case TutorialType::NONE:
-        case TutorialType::FINGER_BTN:
-            break;
-    }
-    return nullptr;
-}
-
-bool TutorialManager::IsStepFinished(TutorialType type) {
-    const char* key = StepKey(type);
-    return key != nullptr && engine::Prefs().GetInt(key, 0) != 0;
 }
 
 // ---- set-up -------------------------------------------------------------------------
@@ -176,13 +142,15 @@ void TutorialManager::EnterGame(const GameLevel& level) {
     }
     SetActive(pointer, false);
 
-    const std::int32_t furthest = FurthestLevel();
-    if (furthest < kLevelFingerTutorial) {
+    const std::int32_t furthest = TutorialRules::FurthestLevel();
+    const TutorialLesson lesson = TutorialRules::LessonFor(furthest, level.level);
+    if (!TutorialRules::ShowsFingerButton(furthest)) {
         SetActive(PlayPart("HammerTF"), false);
     }
-    if (furthest == 1 && !IsStepFinished(TutorialType::WORD_2)) {
+    if (!TutorialRules::ShowsHintButton(lesson)) {
         SetActive(hintBtn, false);
-        SetActive(PlayPart("HammerTF"), false);
+    }
+    if (lesson == TutorialLesson::FIRST_WORDS) {
         const LineWord* first = LineAt(0);
         const LineWord* second = LineAt(1);
         if (first != nullptr && !first->isShown) {
@@ -192,34 +160,18 @@ void TutorialManager::EnterGame(const GameLevel& level) {
         } else {
             PrepearShowWord0();
         }
-    } else if (furthest == 2) {
-        SetActive(hintBtn, false);
+    } else if (lesson == TutorialLesson::IDLE_POINTER) {
         PrepearShowWord0();
-        SetActive(PlayPart("HammerTF"), false);
-    } else if (furthest == kLevelHintTutorial && !IsStepFinished(TutorialType::HINT_RESET)) {
-        tutorialHint += kTutorialHints;
+    } else if (lesson == TutorialLesson::FREE_HINTS) {
+        tutorialHint += TutorialRules::kTutorialHints;
         StartStep(TutorialType::HINT_RESET);
-    } else if (furthest == kLevelFingerTutorial && level.level == kLevelFingerTutorial &&
-               !IsStepFinished(TutorialType::FINGER_CLICK) && GiveLessonFinger()) {
+    } else if (lesson == TutorialLesson::GOLDEN_FINGER && TutorialRules::GiveLessonFinger()) {
         isTutorialHammer = true;
         StartStep(TutorialType::FINGER_BTN);
     }
     if (!stateStarted) {
         HideOverlay();
     }
-}
-
-bool TutorialManager::GiveLessonFinger() {
-    BackpackManager& backpack = BackpackManager::Instance();
-    if (engine::Prefs().GetInt(kFingerGiftKey, 0) == 0) {
-        // The flag goes into the store with the finger: one save commits both.
-        engine::Prefs().SetInt(kFingerGiftKey, 1);
-        backpack.AddItem(BackpackManager::ItemType::Finger, 1);
-        return true;
-    }
-    // The gift came on an earlier entry; without a finger the lesson has
-    // nothing to teach with and would lock the wheel for good.
-    return backpack.GetItemNum(BackpackManager::ItemType::Finger) > 0;
 }
 
 // ---- state machine ------------------------------------------------------------------
@@ -318,10 +270,7 @@ void TutorialManager::EnterWaiting() {
 }
 
 void TutorialManager::EnterDone() {
-    if (const char* key = StepKey(mType)) {
-        engine::Prefs().SetInt(key, 1);
-        engine::Prefs().Save();
-    }
+    TutorialRules::FinishStep(mType);
     hideBackGroundTimeDeltaTime = 0.5f;
     m_hideStart = FixedNow();
     StopTrace();
@@ -354,7 +303,7 @@ void TutorialManager::EnterReset() {
             break;
         case TutorialType::HINT_RESET:
             PutBack();
-            tutorialHint = std::max(0, tutorialHint - kTutorialHints);
+            tutorialHint = std::max(0, tutorialHint - TutorialRules::kTutorialHints);
             break;
         case TutorialType::FINGER_CLICK:
             isTutorialHammer = false;

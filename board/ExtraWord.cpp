@@ -1,6 +1,4 @@
-#include "puzzle/ExtraWord.h"
-
-#include <algorithm>
+#include "board/ExtraWord.h"
 
 #include "board/PlayUI.h"
 #include "board/WordInfo.h"
@@ -11,10 +9,7 @@
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "localisation/LocalizedLanguage.h"
-#include "puzzle/DailyController.h"
 #include "puzzle/GameLevelController.h"
-#include "puzzle/JsonManager.h"
-#include "puzzle/ProtectedPrefs.h"
 
 namespace {
 
@@ -24,17 +19,7 @@ constexpr float kFlyTextSize = 40.0f;
 }  // namespace
 
 std::string ExtraWord::getPrefKey_ExtraWord(bool isDaily, std::int32_t level) {
-    const std::string language = std::to_string(JsonManager::GetLanguageIndex());
-    if (isDaily) {
-        return std::string(PrefKey_DailyExtraWord) + "_" + DailyController::getTodayDateString() +
-               "_" + language;
-    }
-    return std::string(PrefKey_ExtraWord) + "_" + std::to_string(level) + "_" + language;
-}
-
-std::string ExtraWord::KeyOf(const GameLevel& level) {
-    return getPrefKey_ExtraWord(level.bDailyPuzzle,
-                                GameLevelController::getCurLevel(level.bDailyPuzzle));
+    return ExtraWordStore::Key(isDaily, level);
 }
 
 void ExtraWord::Awake() {
@@ -63,7 +48,7 @@ void ExtraWord::Start() {
 }
 
 void ExtraWord::loadExtraWord(const GameLevel& level) {
-    extraWords = ProtectedPrefs::Instance().GetStringArray(KeyOf(level));
+    extraWords = ExtraWordStore::Load(level);
     ShowFlyText(false);
     ShowFoundCount(extraWords.size());
 }
@@ -78,19 +63,12 @@ void ExtraWord::ShowFoundCount(std::size_t count) {
 }
 
 void ExtraWord::addExtraWord(const GameLevel& level, const std::string& str) {
-    if (std::find(extraWords.begin(), extraWords.end(), str) == extraWords.end()) {
-        extraWords.push_back(str);
-    }
-    ProtectedPrefs& prefs = ProtectedPrefs::Instance();
-    if (prefs.SetStringArray(KeyOf(level), extraWords)) {
-        prefs.Save();
-    }
+    ExtraWordStore::Add(extraWords, str);
+    ExtraWordStore::Store(level, extraWords);
 }
 
 void ExtraWord::clearExtraWord(const GameLevel& level) {
-    ProtectedPrefs& prefs = ProtectedPrefs::Instance();
-    prefs.DeleteKey(KeyOf(level));
-    prefs.Save();
+    ExtraWordStore::Clear(level);
 }
 
 void ExtraWord::ProcessWorld(const GameLevel& level, const std::string& word) {
@@ -99,7 +77,7 @@ void ExtraWord::ProcessWorld(const GameLevel& level, const std::string& word) {
         flyText->SetText("");
     }
     TextPreview* preview = playui != nullptr ? playui->textPreview : nullptr;
-    if (std::find(extraWords.begin(), extraWords.end(), word) != extraWords.end()) {
+    if (ExtraWordStore::IsFound(extraWords, word)) {
         if (playui != nullptr && playui->wordInfo != nullptr) {
             playui->wordInfo->Show(
                 LocalizedLanguage::Instance().GetLocalStr("you_found_this_word_already"));
