@@ -1,6 +1,6 @@
 # Sources are globbed per folder, so adding a file never edits this list.
-# Layers link downwards only: engine <- game <- executables; tests and
-# benchmarks may use everything.
+# Layers link downwards only (cmake/Layers.cmake): engine <- each game layer
+# <- executables; tests and benchmarks may use everything.
 
 # A layer with no sources yet is an interface library, so the tree builds at
 # every step of its growth.
@@ -40,17 +40,23 @@ wordgame_library(wordgame_sdl ${SDL_SOURCES})
 target_link_libraries(wordgame_sdl ${wordgame_sdl_SCOPE} wordgame_engine SDL2::SDL2
   SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer)
 
-# The game's art: sprites painted into the engine's catalog at start-up.
-wordgame_glob(ART_SOURCES art)
-wordgame_library(wordgame_art ${ART_SOURCES})
-target_link_libraries(wordgame_art ${wordgame_art_SCOPE} wordgame_engine)
-
-# The game itself, everything but the entry points. It does not link the
-# desktop front end: only app/ (and tests that draw) may.
-wordgame_glob(GAME_SOURCES puzzle board board/input shell screens services
-  localisation rewards ads)
-wordgame_library(wordgame_game ${GAME_SOURCES})
-target_link_libraries(wordgame_game ${wordgame_game_SCOPE} wordgame_art)
+# One library per game layer, in the order of cmake/Layers.cmake (bottom
+# first). Each links the layer just below it, and so every layer further
+# down, never one above: an upward call fails to link as well as the layer
+# check. None links the desktop front end; only app/ (and tests that draw) may.
+set(below wordgame_engine)
+foreach(layer IN LISTS WORDGAME_LAYERS)
+  if(layer STREQUAL "engine" OR layer STREQUAL "app")
+    continue()
+  endif()
+  file(GLOB_RECURSE layer_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${layer}/*.cpp)
+  wordgame_library(wordgame_${layer} ${layer_sources})
+  target_link_libraries(wordgame_${layer} ${wordgame_${layer}_SCOPE} ${below})
+  set(below wordgame_${layer})
+endforeach()
+# The whole game below the executables, for the tools, tests and benchmarks.
+add_library(wordgame_game INTERFACE)
+target_link_libraries(wordgame_game INTERFACE ${below})
 
 # The executable's own sources: start-up, scene registration, the widget
 # gallery; the only game code that includes engine/sdl.

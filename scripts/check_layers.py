@@ -1,14 +1,12 @@
 #!/usr/bin/env python3
 """Fails when a source file includes a folder above its own layer.
 
-Usage: check_layers.py ROOT [--write-baseline]
+Usage: check_layers.py ROOT
 
 The layer order is the WORDGAME_LAYERS list of cmake/Layers.cmake. A file in
 folder F may include "G/..." only when G is F or listed before F; engine/sdl
 (the desktop front end) may be included only by engine/sdl and app. tests/,
-bench/ and tools/ may include everything. Upward includes that are known and
-still to be removed are listed in scripts/layers_baseline.txt; any other one
-fails the check, so the list can only shrink.
+bench/, tools/ and server/ may include everything.
 
 It also fails when engine/ names the game's art: a string literal in engine
 code that is the name of a sprite or sound the game registers (the
@@ -81,29 +79,14 @@ def game_names_in_engine(root):
 
 
 def main():
-    root = sys.argv[1]
-    baseline_path = os.path.join(root, "scripts", "layers_baseline.txt")
-    found = faults(root, layers(root))
-    if "--write-baseline" in sys.argv:
-        with open(baseline_path, "w", encoding="utf-8") as out:
-            out.write("".join(line + "\n" for line in found))
-        print(f"check_layers: {len(found)} known upward includes written")
-        return 0
-    known = set()
-    if os.path.exists(baseline_path):
-        known = {l.strip() for l in open(baseline_path, encoding="utf-8") if l.strip()}
-    new = [f for f in found if f not in known]
-    gone = sorted(known - set(found))
-    for line in new:
+    found = faults(sys.argv[1], layers(sys.argv[1]))
+    for line in found:
         print(f"upward include: {line}")
-    if gone:
-        print(f"check_layers: {len(gone)} baseline lines no longer occur; "
-              "run with --write-baseline to drop them")
-    print(f"check_layers: {len(found)} upward includes, {len(new)} not in the baseline")
-    named = game_names_in_engine(root)
+    print(f"check_layers: {len(found)} upward includes")
+    named = game_names_in_engine(sys.argv[1])
     for line in named:
         print(f"game art named in the engine: {line}")
-    return 1 if new or named else 0
+    return 1 if found or named else 0
 
 
 if __name__ == "__main__":
