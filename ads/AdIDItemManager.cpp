@@ -2,14 +2,10 @@
 
 #include <memory>
 
+#include "engine/core/Context.h"
 #include "engine/io/Utf8.h"
 
 namespace {
-
-std::unique_ptr<AdIDItemManager>& InstanceSlot() {
-    static std::unique_ptr<AdIDItemManager> instance;
-    return instance;
-}
 
 AdsType PurposeType(const std::string& purpose) {
     if (purpose == "hint_shop") {
@@ -43,15 +39,7 @@ EnumAdSource SourceKind(const std::string& source) {
 }  // namespace
 
 AdIDItemManager& AdIDItemManager::Instance() {
-    auto& slot = InstanceSlot();
-    if (!slot) {
-        slot = std::make_unique<AdIDItemManager>();
-    }
-    return *slot;
-}
-
-void AdIDItemManager::ResetForTests() {
-    InstanceSlot() = std::make_unique<AdIDItemManager>();
+    return engine::Context::Current().Get<AdIDItemManager>();
 }
 
 AdIDItem AdIDItemManager::Translate(const AdsIdItemConfigure& entry) {

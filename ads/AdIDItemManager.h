@@ -43,7 +43,6 @@ public:
     static constexpr const char* ThirdSourceName = "third";
 
     static AdIDItemManager& Instance();
-    static void ResetForTests();
 
     std::map<std::string, AdIDItem> itemDic;
 

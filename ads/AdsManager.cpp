@@ -1,10 +1,10 @@
 #include "ads/AdsManager.h"
 
+#include "engine/core/Context.h"
 #include "engine/io/Log.h"
 
 AdsManager& AdsManager::Instance() {
-    static AdsManager instance;
-    return instance;
+    return engine::Context::Current().Get<AdsManager>();
 }
 
 void AdsManager::LoadAds(AdsType slot) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/SyntheticLevels.h"
+#include "engine/core/Context.h"
 #include "engine/io/Files.h"
 #include "engine/io/MemoryPrefStore.h"
 #include "engine/io/Prefs.h"
@@ -69,7 +70,7 @@ void BM_StartUpLoadOfTheLoadList(benchmark::State& state) {
     const Content& content = SharedContent();
     for (auto _ : state) {
         state.PauseTiming();
-        JsonManager::ResetForTests();
+        engine::Context::Current().Reset();
         state.ResumeTiming();
         JsonManager::Instance().LoadAllJsonNow();
         benchmark::DoNotOptimize(JsonManager::Instance().dailyDic_Finland);
@@ -93,9 +94,8 @@ BENCHMARK(BM_ParseOneLevelSet)->Unit(benchmark::kMillisecond);
 
 void BM_LoadDataTableHit(benchmark::State& state) {
     SharedContent();
-    JsonManager::ResetForTests();
+    engine::Context::Current().Reset();
     JsonManager::Instance().LoadAllJsonNow();
-    DictionaryManager::ResetForTests();
     DictionaryManager::Instance().LoadData(1);
     int32_t number = 0;
     for (auto _ : state) {

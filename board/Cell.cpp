@@ -8,6 +8,7 @@
 #include "board/CellMoveAni.h"
 #include "board/LineWord.h"
 #include "board/PlayUI.h"
+#include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -58,14 +59,14 @@ void PlayEffect(CellEffectItem* item) {
     }
 }
 
+struct Active {
+    std::vector<Cell*> cells;
+};
+
 }  // namespace
 
-void Cell::ResetForTests() {
-    ActiveCells.clear();
-    ActiveDelayTime = 0.0f;
-    LineScale = 1.0f;
-    FlowerOffset = 1;
-    CoinsOffset = 1;
+std::vector<Cell*>& Cell::ActiveCells() {
+    return engine::Context::Current().Get<Active>().cells;
 }
 
 void Cell::Awake() {
@@ -111,11 +112,11 @@ void Cell::setCoordinate(int cols, int rows) {
 }
 
 bool Cell::InActiveCells() const {
-    return std::find(ActiveCells.begin(), ActiveCells.end(), this) != ActiveCells.end();
+    return std::find(ActiveCells().begin(), ActiveCells().end(), this) != ActiveCells().end();
 }
 
 void Cell::RemoveFromActiveCells() {
-    std::erase(ActiveCells, this);
+    std::erase(ActiveCells(), this);
 }
 
 // ---- letter ----------------------------------------------------------------
@@ -353,7 +354,7 @@ void Cell::ActiveFromLine(LineWord* /*line*/) {
     const BonusStep step = BoardModel::SolveLineThrough(bonus);
     ActiveCountLeft = bonus.countLeft;
     if (!InActiveCells()) {
-        ActiveCells.push_back(this);
+        ActiveCells().push_back(this);
     }
     switch (step) {
         case BonusStep::Activate:

@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/StaticRef.h"
 #include "engine/routine/Routine.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/BoardModel.h"
@@ -73,15 +74,25 @@ public:
     std::function<void(Cell*)> onCollectFinish;
     std::function<void()> OnHammerFinish;
 
-    // Class-level values.
-    inline static std::vector<Cell*> ActiveCells;
-    inline static float ActiveDelayTime = 0.0f;
-    inline static float LineScale = 1.0f;
-    inline static int FlowerOffset = 1;
-    inline static int CoinsOffset = 1;
+    // Class-level values, kept in the Context.
+    static std::vector<Cell*>& ActiveCells();
+    struct ActiveDelayTimeField {
+        float value = 0.0f;
+    };
+    inline static constexpr engine::StaticRef<ActiveDelayTimeField> ActiveDelayTime{};
+    struct LineScaleField {
+        float value = 1.0f;
+    };
+    inline static constexpr engine::StaticRef<LineScaleField> LineScale{};
+    struct FlowerOffsetField {
+        int value = 1;
+    };
+    inline static constexpr engine::StaticRef<FlowerOffsetField> FlowerOffset{};
+    struct CoinsOffsetField {
+        int value = 1;
+    };
+    inline static constexpr engine::StaticRef<CoinsOffsetField> CoinsOffset{};
     static constexpr float ShowHhintFrameDelta = 0.2f;
-
-    static void ResetForTests();
 
     void Awake() override;
     void FixedUpdate(float dt) override;

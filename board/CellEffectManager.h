@@ -16,6 +16,7 @@
 #include "board/CellEffectType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/InstanceRef.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/ui/Prefab.h"
 
@@ -30,7 +31,7 @@ class CellEffectItem;
 class CellEffectManager : public engine::Component {
 public:
     static constexpr float standardDuration = 1.3f;
-    inline static CellEffectManager* Instance = nullptr;
+    inline static constexpr engine::InstanceRef<CellEffectManager> Instance{};
 
     // Preloaded items per type, in type order 0 … 8 (the flower type takes the
     // scene's flowers instead).

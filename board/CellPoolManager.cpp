@@ -2,6 +2,7 @@
 
 #include "board/BoardTemplates.h"
 #include "board/Cell.h"
+#include "engine/core/Context.h"
 #include "engine/core/Object.h"
 
 // The pool is process-wide, so its factory asks the live instance.
@@ -9,12 +10,7 @@ CellPoolManager::CellPoolManager()
     : unUsedCellList([] { return engine::Handle<Cell>(&Instance().Make()); }) {}
 
 CellPoolManager& CellPoolManager::Instance() {
-    static CellPoolManager pool;
-    return pool;
-}
-
-void CellPoolManager::ResetForTests() {
-    Instance() = CellPoolManager{};
+    return engine::Context::Current().Get<CellPoolManager>();
 }
 
 void CellPoolManager::SetHolder(engine::Object* holder) {

@@ -26,7 +26,6 @@ public:
     CellPoolManager();
 
     static CellPoolManager& Instance();
-    static void ResetForTests();
 
     // New cells come from the cell prefab. The pool is process-wide, so its
     // factory asks the live instance.

@@ -8,10 +8,15 @@
 // Main thread only.
 #pragma once
 
+#include "engine/core/StaticRef.h"
+
 class LevelPassView {
 public:
     // The player's gold flowers when the current level started.
-    inline static int GoldFlowerNum = 0;
+    struct GoldFlowerNumField {
+        int value = 0;
+    };
+    inline static constexpr engine::StaticRef<GoldFlowerNumField> GoldFlowerNum{};
 
     // The level's score and the gold flowers collected on it, before the show.
     virtual void InitData(int wordNum, int gotFlower) = 0;

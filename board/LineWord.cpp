@@ -6,6 +6,7 @@
 #include "board/CellPoolManager.h"
 #include "board/PlayUI.h"
 #include "board/input/LineDrawer.h"
+#include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/io/Utf8.h"
 #include "engine/ui/Animator.h"
@@ -33,14 +34,14 @@ void SetSwipeInput(bool on) {
     }
 }
 
+struct LineQueue {
+    std::deque<LineWord*> lines;
+};
+
 }  // namespace
 
-void LineWord::ResetForTests() {
-    ShowLineQueue.clear();
-    IsShowNextLineStart = false;
-    currentActiveLine = nullptr;
-    textIndex = 0;
-    CellNeedDisplear = true;
+std::deque<LineWord*>& LineWord::ShowLineQueue() {
+    return engine::Context::Current().Get<LineQueue>().lines;
 }
 
 void LineWord::Awake() {
@@ -183,7 +184,7 @@ engine::Routine LineWord::CollectAndFade() {
         co_await engine::WaitForSeconds{kCellStep};
     }
     std::vector<Cell*> broken;
-    for (Cell* cell : Cell::ActiveCells) {
+    for (Cell* cell : Cell::ActiveCells()) {
         const auto& through = cell->lines;
         if (std::find(through.begin(), through.end(), currentActiveLine) == through.end()) {
             broken.push_back(cell);
@@ -196,12 +197,12 @@ engine::Routine LineWord::CollectAndFade() {
     }
     for (Cell* cell : broken) {
         cell->EnterInActive();
-        std::erase(Cell::ActiveCells, cell);
+        std::erase(Cell::ActiveCells(), cell);
     }
     isShownFinish = true;
     GameLevelController& session = GameLevelController::Instance();
     session.SaveCurrentLevelCrossProgress();
-    if (ShowLineQueue.empty()) {
+    if (ShowLineQueue().empty()) {
         session.CheckGameComplete();
     } else {
         session.SaveCurrentLevelProgress();
@@ -215,18 +216,19 @@ void LineWord::SetCellIsShown(Cell* cell) {
             continue;
         }
         other->isShown = true;
-        if (std::find(ShowLineQueue.begin(), ShowLineQueue.end(), other) == ShowLineQueue.end()) {
-            ShowLineQueue.push_back(other);
+        if (std::find(ShowLineQueue().begin(), ShowLineQueue().end(), other) ==
+            ShowLineQueue().end()) {
+            ShowLineQueue().push_back(other);
         }
     }
 }
 
 void LineWord::StartShowNextLine() {
-    if (!ShowLineQueue.empty()) {
+    if (!ShowLineQueue().empty()) {
         IsShowNextLineStart = true;
         SetSwipeInput(false);
-        LineWord* next = ShowLineQueue.front();
-        ShowLineQueue.pop_front();
+        LineWord* next = ShowLineQueue().front();
+        ShowLineQueue().pop_front();
         next->ShowAnswer(true);
         return;
     }

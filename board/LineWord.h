@@ -12,6 +12,7 @@
 
 #include "board/BoardGeometry.h"
 #include "engine/core/Component.h"
+#include "engine/core/StaticRef.h"
 #include "engine/routine/Routine.h"
 #include "puzzle/BoardRules.h"
 
@@ -34,15 +35,23 @@ public:
     engine::Object* TF = nullptr;
     PlayUI* playui = nullptr;
 
-    inline static std::deque<LineWord*> ShowLineQueue;
-    inline static bool IsShowNextLineStart = false;
-    inline static LineWord* currentActiveLine = nullptr;
-    inline static int textIndex = 0;
+    // Class-wide values, kept in the Context.
+    static std::deque<LineWord*>& ShowLineQueue();
+    struct IsShowNextLineStartField {
+        bool value = false;
+    };
+    inline static constexpr engine::StaticRef<IsShowNextLineStartField> IsShowNextLineStart{};
+    struct CurrentActiveLineField {
+        LineWord* value = nullptr;
+    };
+    inline static constexpr engine::StaticRef<CurrentActiveLineField> currentActiveLine{};
+    struct TextIndexField {
+        int value = 0;
+    };
+    inline static constexpr engine::StaticRef<TextIndexField> textIndex{};
     // The board rule, under the name the play screen uses.
-    inline static bool& CellNeedDisplear = BoardRules::CellNeedDisplear;
-    inline static float ROOT_3_2 = BoardGeometry::ROOT_3_2;
-
-    static void ResetForTests();
+    inline static constexpr engine::StaticRef<BoardRules::CellNeedDisplearField> CellNeedDisplear{};
+    static constexpr float ROOT_3_2 = BoardGeometry::ROOT_3_2;
 
     void Awake() override;
 

@@ -2,6 +2,7 @@
 
 #include "board/BoardTemplates.h"
 #include "board/LineWord.h"
+#include "engine/core/Context.h"
 #include "engine/core/Object.h"
 
 // The pool is process-wide, so its factory asks the live instance.
@@ -9,12 +10,7 @@ LineWordPoolManager::LineWordPoolManager()
     : unUsedLineList([] { return engine::Handle<LineWord>(&Instance().Make()); }) {}
 
 LineWordPoolManager& LineWordPoolManager::Instance() {
-    static LineWordPoolManager pool;
-    return pool;
-}
-
-void LineWordPoolManager::ResetForTests() {
-    Instance() = LineWordPoolManager{};
+    return engine::Context::Current().Get<LineWordPoolManager>();
 }
 
 void LineWordPoolManager::SetHolder(engine::Object* holder) {
@@ -54,7 +50,7 @@ void LineWordPoolManager::DestroyItem(LineWord& line) {
     }
     // A reveal still running would walk cells that now belong to the pool.
     line.StopAllRoutines();
-    std::erase(LineWord::ShowLineQueue, &line);
+    std::erase(LineWord::ShowLineQueue(), &line);
     if (LineWord::currentActiveLine == &line) {
         LineWord::currentActiveLine = nullptr;
     }

@@ -29,7 +29,6 @@ public:
     LineWordPoolManager();
 
     static LineWordPoolManager& Instance();
-    static void ResetForTests();
 
     // New lines come from the line prefab. The pool is process-wide, so its
     // factory asks the live instance.

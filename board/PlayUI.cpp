@@ -183,7 +183,7 @@ void PlayUI::RestoreCellStates() {
                 if (cell->lines.empty()) {
                     CollectFlowerCells.push_back(cell);
                 } else {
-                    Cell::ActiveCells.push_back(cell);
+                    Cell::ActiveCells().push_back(cell);
                 }
             } else {
                 cell->InitAfterMapBuild();

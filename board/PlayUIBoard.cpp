@@ -57,7 +57,7 @@ BoardModel PlayUI::Board() const {
         board.cells[static_cast<std::size_t>(cellIndex.at(cell))].lines =
             IndicesOf(cell->lines, lineIndex);
     }
-    board.activeCells = IndicesOf(Cell::ActiveCells, cellIndex);
+    board.activeCells = IndicesOf(Cell::ActiveCells(), cellIndex);
     board.collectedFlowers = IndicesOf(CollectFlowerCells, cellIndex);
     return board;
 }

@@ -77,7 +77,7 @@ void PlayUI::InitUI(const GameLevel* level) {
     }
     HideEffect(BucketParticles);
     HideEffect(AddWordParticles);
-    Cell::ActiveCells.clear();
+    Cell::ActiveCells().clear();
     CollectFlowerCells.clear();
     if (Pan::instance != nullptr) {
         Pan::instance->Load(*level);
@@ -115,7 +115,7 @@ void PlayUI::ShowEndOfLevels() {
                        mIsDaily ? "daily" : "regular", GameLevelController::getCurLevel(mIsDaily));
     RemoveItem();
     CellMap.Clear();
-    Cell::ActiveCells.clear();
+    Cell::ActiveCells().clear();
     CollectFlowerCells.clear();
     SetSwipeInput(false);
     RefreshCounters();

@@ -125,7 +125,7 @@ void TutorialManager::EnterGame(const GameLevel& level) {
     PutBack();
     StopTrace();
     m_arrowOn = false;
-    playUI = PlayUI::instance;
+    playUI = PlayUI::instance.Get();
     gameLevel = level;
     FindPlayParts();
     mType = TutorialType::NONE;

@@ -75,6 +75,7 @@ if(WORDGAME_TESTS)
   enable_testing()
   include(GoogleTest)
   wordgame_glob(SUPPORT_SOURCES tests/support)
+  list(FILTER SUPPORT_SOURCES EXCLUDE REGEX "/tests/support/TestMain\\.cpp$")
   wordgame_library(wordgame_test_support ${SUPPORT_SOURCES})
   target_link_libraries(wordgame_test_support ${wordgame_test_support_SCOPE}
     wordgame_game wordgame_sdl GTest::gtest GTest::gmock)
@@ -90,9 +91,10 @@ if(WORDGAME_TESTS)
     file(GLOB_RECURSE area_tests CONFIGURE_DEPENDS
       ${CMAKE_SOURCE_DIR}/tests/${area}/*.cpp)
     if(area_tests)
-      add_executable(test_${area} ${area_tests})
-      target_link_libraries(test_${area} PRIVATE wordgame_test_support
-        GTest::gtest_main)
+      # The shared main resets the Context around every test.
+      add_executable(test_${area} ${area_tests}
+        ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
+      target_link_libraries(test_${area} PRIVATE wordgame_test_support)
       if(area STREQUAL "tools")
         target_link_libraries(test_tools PRIVATE wordgame_tools)
       endif()
@@ -114,6 +116,10 @@ if(WORDGAME_TESTS)
   add_test(NAME layers
     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/check_layers.py ${CMAKE_SOURCE_DIR})
   set_tests_properties(layers PROPERTIES LABELS layers)
+  # No mutable static outside engine::Context.
+  add_test(NAME statics
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/check_statics.py ${CMAKE_SOURCE_DIR})
+  set_tests_properties(statics PROPERTIES LABELS statics)
 endif()
 
 if(WORDGAME_BENCH)

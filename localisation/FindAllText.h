@@ -8,10 +8,11 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceRef.h"
 
 class FindAllText : public engine::Component {
 public:
-    inline static FindAllText* instance = nullptr;
+    inline static constexpr engine::InstanceRef<FindAllText> instance{};
 
     FindAllText();
     ~FindAllText() override;

@@ -2,14 +2,22 @@
 
 #include <exception>
 
+#include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/io/Log.h"
 #include "engine/ui/Text.h"
 #include "localisation/LocalizedLanguage.h"
 
+namespace {
+
+struct StartedTexts {
+    std::vector<engine::Handle<LocalizationText>> texts;
+};
+
+}  // namespace
+
 std::vector<engine::Handle<LocalizationText>>& LocalizationText::Registry() {
-    static std::vector<engine::Handle<LocalizationText>> registry;
-    return registry;
+    return engine::Context::Current().Get<StartedTexts>().texts;
 }
 
 void LocalizationText::Start() {
@@ -52,8 +60,4 @@ void LocalizationText::AttachAll(engine::Object& root) {
             object.AddComponent<LocalizationText>(text->LocalizationKey());
         }
     }
-}
-
-void LocalizationText::ResetForTests() {
-    Registry().clear();
 }

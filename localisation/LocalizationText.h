@@ -37,7 +37,6 @@ public:
     // Gives every text under root that names a key, hidden ones included,
     // a LocalizationText of that key (unless it has one).
     static void AttachAll(engine::Object& root);
-    static void ResetForTests();
 
 protected:
     void Start() override;

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/core/Context.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
@@ -12,11 +13,6 @@
 
 namespace {
 
-std::unique_ptr<LocalizedLanguage>& Slot() {
-    static std::unique_ptr<LocalizedLanguage> instance;
-    return instance;
-}
-
 const StringTable& EmptyTable() {
     static const StringTable empty;
     return empty;
@@ -25,15 +21,8 @@ const StringTable& EmptyTable() {
 }  // namespace
 
 LocalizedLanguage& LocalizedLanguage::Instance() {
-    auto& slot = Slot();
-    if (!slot) {
-        slot.reset(new LocalizedLanguage());
-    }
-    return *slot;
-}
-
-void LocalizedLanguage::ResetForTests() {
-    Slot().reset();
+    return engine::Context::Current().Get<LocalizedLanguage>(
+        [] { return std::unique_ptr<LocalizedLanguage>(new LocalizedLanguage()); });
 }
 
 LocalizedLanguage::LocalizedLanguage() {

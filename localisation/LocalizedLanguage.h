@@ -28,8 +28,6 @@ public:
     static constexpr std::array<const char*, 7> kCodes = {"en", "de", "fr", "da", "fi", "sv", "nb"};
 
     static LocalizedLanguage& Instance();
-    // Drops the instance; the next Instance() loads the tables again.
-    static void ResetForTests();
 
     const std::string& Language() const { return languageCode; }
     // "en", an unknown code or an empty one selects English.

@@ -1,5 +1,6 @@
 #include "puzzle/BackpackManager.h"
 
+#include "engine/core/Context.h"
 #include "engine/io/Log.h"
 #include "puzzle/JsonManager.h"
 #include "puzzle/ProtectedPrefs.h"
@@ -25,15 +26,8 @@ const char* TypeName(BackpackManager::ItemType type) {
 }  // namespace
 
 BackpackManager& BackpackManager::Instance() {
-    static BackpackManager backpack;
-    return backpack;
-}
-
-void BackpackManager::ResetForTests() {
-    BackpackManager& backpack = Instance();
-    backpack.OnCoinValueChanged.Clear();
-    backpack.OnGoldFlowerValueChanged.Clear();
-    backpack.OnFingerValueChanged.Clear();
+    return engine::Context::Current().Get<BackpackManager>(
+        [] { return std::unique_ptr<BackpackManager>(new BackpackManager()); });
 }
 
 std::string BackpackManager::ItemKey(ItemType type) {

@@ -25,8 +25,6 @@ public:
     static constexpr std::int32_t kDefaultFingers = 1;
 
     static BackpackManager& Instance();
-    // Drops every observer (the counts live in the store).
-    static void ResetForTests();
 
     engine::ObserverList<std::int32_t> OnCoinValueChanged;
     engine::ObserverList<std::int32_t> OnGoldFlowerValueChanged;

@@ -2,15 +2,11 @@
 
 #include <memory>
 
+#include "engine/core/Context.h"
 #include "engine/io/Log.h"
 #include "puzzle/GameLevelController.h"
 
 namespace {
-
-std::unique_ptr<Blog>& Slot() {
-    static std::unique_ptr<Blog> instance;
-    return instance;
-}
 
 std::string Joined(const std::vector<std::string>& words) {
     std::string text;
@@ -26,15 +22,7 @@ std::string Joined(const std::vector<std::string>& words) {
 }  // namespace
 
 Blog& Blog::Instance() {
-    auto& slot = Slot();
-    if (!slot) {
-        slot = std::make_unique<Blog>();
-    }
-    return *slot;
-}
-
-void Blog::ResetForTests() {
-    Slot().reset();
+    return engine::Context::Current().Get<Blog>();
 }
 
 void Blog::init() {

@@ -13,7 +13,6 @@
 class Blog {
 public:
     static Blog& Instance();
-    static void ResetForTests();
 
     int level = 0;
     int attempt = 0;

@@ -6,8 +6,13 @@
 // Main thread only.
 #pragma once
 
+#include "engine/core/StaticRef.h"
+
 struct BoardRules {
     // A letter cell that belongs to no line left open disappears once its
     // last line is found; when off, solved letters stay on the board.
-    inline static bool CellNeedDisplear = true;
+    struct CellNeedDisplearField {
+        bool value = true;
+    };
+    inline static constexpr engine::StaticRef<CellNeedDisplearField> CellNeedDisplear{};
 };

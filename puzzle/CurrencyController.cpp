@@ -1,5 +1,6 @@
 #include "puzzle/CurrencyController.h"
 
+#include "engine/core/Context.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/JsonManager.h"
 #include "puzzle/PrizeDrawController.h"
@@ -8,6 +9,14 @@
 namespace {
 
 using Item = BackpackManager::ItemType;
+
+struct BalanceChanged {
+    engine::ObserverList<> list;
+};
+
+struct BalanceIncreased {
+    engine::ObserverList<std::int32_t> list;
+};
 
 // A configured amount when the configuration holds a positive one.
 template <class Field>
@@ -18,9 +27,12 @@ std::int32_t Configured(Field field, std::int32_t fallback) {
 
 }  // namespace
 
-void CurrencyController::ResetForTests() {
-    onBalanceChanged.Clear();
-    onBallanceIncreased.Clear();
+engine::ObserverList<>& CurrencyController::onBalanceChanged() {
+    return engine::Context::Current().Get<BalanceChanged>().list;
+}
+
+engine::ObserverList<std::int32_t>& CurrencyController::onBallanceIncreased() {
+    return engine::Context::Current().Get<BalanceIncreased>().list;
 }
 
 void CurrencyController::ConvertOldHints() {
@@ -56,14 +68,14 @@ bool CurrencyController::consumeCoins() {
         return false;
     }
     consumeCoins(price);
-    onBalanceChanged.Notify();
+    onBalanceChanged().Notify();
     return true;
 }
 
 void CurrencyController::increaseCoins(std::int32_t value) {
     addCoins(value);
-    onBalanceChanged.Notify();
-    onBallanceIncreased.Notify(value);
+    onBalanceChanged().Notify();
+    onBallanceIncreased().Notify(value);
 }
 
 std::int32_t CurrencyController::RoundPrice(std::int32_t base, float ratio) {

@@ -27,10 +27,9 @@ public:
     static constexpr std::int32_t kDefaultCoinsByNotification = 50;
     static constexpr std::int32_t kDefaultCoinsEachExtraWord = 1;
 
-    inline static engine::ObserverList<> onBalanceChanged;
-    inline static engine::ObserverList<std::int32_t> onBallanceIncreased;
-
-    static void ResetForTests();
+    // Kept in the Context, emptied with the rest of the game.
+    static engine::ObserverList<>& onBalanceChanged();
+    static engine::ObserverList<std::int32_t>& onBallanceIncreased();
 
     // The stored count (or the configured start amount), after converting
     // the old hint counter once the configuration is there.

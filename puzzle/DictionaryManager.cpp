@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "engine/core/Context.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
@@ -56,11 +57,6 @@ struct DictionaryManager::Published {
 
 namespace {
 
-std::unique_ptr<DictionaryManager>& InstanceSlot() {
-    static std::unique_ptr<DictionaryManager> instance;
-    return instance;
-}
-
 std::shared_ptr<const DictionaryManager::RegularTables> BuildRegular(
     const std::vector<GameLevel>& levels) {
     auto tables = std::make_shared<DictionaryManager::RegularTables>();
@@ -88,15 +84,8 @@ std::string CurrentLanguage() {
 DictionaryManager::DictionaryManager() : m_published(std::make_shared<Published>()) {}
 
 DictionaryManager& DictionaryManager::Instance() {
-    auto& slot = InstanceSlot();
-    if (!slot) {
-        slot.reset(new DictionaryManager());
-    }
-    return *slot;
-}
-
-void DictionaryManager::ResetForTests() {
-    InstanceSlot().reset(new DictionaryManager());
+    return engine::Context::Current().Get<DictionaryManager>(
+        [] { return std::unique_ptr<DictionaryManager>(new DictionaryManager()); });
 }
 
 std::shared_ptr<const DictionaryManager::RegularTables> DictionaryManager::Tables() const {

@@ -48,9 +48,6 @@ public:
     };
 
     static DictionaryManager& Instance();
-    // A fresh, empty library; workers still running keep the old one alive
-    // and publish into it, never into the new one.
-    static void ResetForTests();
 
     // Today's daily level, or the current regular level of the session.
     std::optional<GameLevel> LoadCurLevel(bool isDaily);

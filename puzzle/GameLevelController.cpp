@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ads/AdsManager.h"
+#include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
@@ -33,11 +34,6 @@ constexpr const char* kWindowHintKey = "WindowHint";
 constexpr float kAutoAnswerPause = 0.1f;
 constexpr float kMinimumSwipeSeconds = 0.1f;
 
-std::unique_ptr<GameLevelController>& Slot() {
-    static std::unique_ptr<GameLevelController> instance;
-    return instance;
-}
-
 int LanguageIndex() {
     return JsonManager::GetLanguageIndex();
 }
@@ -58,15 +54,8 @@ float GameClock() {
 }  // namespace
 
 GameLevelController& GameLevelController::Instance() {
-    auto& slot = Slot();
-    if (!slot) {
-        slot.reset(new GameLevelController());
-    }
-    return *slot;
-}
-
-void GameLevelController::ResetForTests() {
-    Slot().reset();
+    return engine::Context::Current().Get<GameLevelController>(
+        [] { return std::unique_ptr<GameLevelController>(new GameLevelController()); });
 }
 
 // ---- level counters -------------------------------------------------------

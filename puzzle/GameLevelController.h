@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/StaticRef.h"
 #include "engine/routine/Routine.h"
 #include "puzzle/BoardModel.h"
 #include "puzzle/GameLevel.h"
@@ -26,13 +27,15 @@
 class GameLevelController {
 public:
     static GameLevelController& Instance();
-    static void ResetForTests();
 
     // The level being played, a private copy; absent when none was found.
     std::optional<GameLevel> curGameLevel;
     // Upper-cased answer of the next unsolved word, for the answer reminder.
     std::string nextWord;
-    inline static bool IsLastShowAds = false;
+    struct IsLastShowAdsField {
+        bool value = false;
+    };
+    inline static constexpr engine::StaticRef<IsLastShowAdsField> IsLastShowAds{};
     // Consecutive wrong or repeated words since the last correct word or hint.
     std::int32_t Wrong_Num = 0;
     bool IsExtraWord = false;

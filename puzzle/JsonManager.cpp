@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ads/AdIDItemManager.h"
+#include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
@@ -103,11 +104,6 @@ std::future<JsonManager::LevelList> StartParse(std::function<JsonManager::LevelL
     return future;
 }
 
-std::unique_ptr<JsonManager>& InstanceSlot() {
-    static std::unique_ptr<JsonManager> instance;
-    return instance;
-}
-
 std::string CurrentLanguage() {
     return engine::Prefs().GetString(JsonManager::PrefKeyLan, "English");
 }
@@ -117,15 +113,8 @@ std::string CurrentLanguage() {
 JsonManager::JsonManager() : filesName(LoadList()) {}
 
 JsonManager& JsonManager::Instance() {
-    auto& slot = InstanceSlot();
-    if (!slot) {
-        slot.reset(new JsonManager());
-    }
-    return *slot;
-}
-
-void JsonManager::ResetForTests() {
-    InstanceSlot().reset(new JsonManager());
+    return engine::Context::Current().Get<JsonManager>(
+        [] { return std::unique_ptr<JsonManager>(new JsonManager()); });
 }
 
 void JsonManager::Init(engine::Object& host) {

@@ -50,7 +50,6 @@ public:
     static constexpr const char* PrefKeyLan = "Languages";
 
     static JsonManager& Instance();
-    static void ResetForTests();
 
     std::string JsonPath;
     std::vector<std::string> filesName;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Context.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Prefs.h"
 
@@ -44,8 +45,7 @@ float DiscountRatio(const char* timeKey, const char* durationKey, const char* ra
 }  // namespace
 
 PrizeDrawController& PrizeDrawController::Instance() {
-    static PrizeDrawController instance;
-    return instance;
+    return engine::Context::Current().Get<PrizeDrawController>();
 }
 
 float PrizeDrawController::getFingerDiscountRatio() const {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/core/Context.h"
 #include "engine/io/Crypto.h"
 #include "engine/io/Encoding.h"
 #include "engine/io/Log.h"
@@ -16,11 +17,6 @@ constexpr std::uint8_t kStringArrayType = 3;
 constexpr size_t kMaxEntryLength = 255;
 constexpr size_t kKeyBytes = 32;
 constexpr size_t kIvBytes = 16;
-
-std::unique_ptr<ProtectedPrefs>& Slot() {
-    static std::unique_ptr<ProtectedPrefs> instance;
-    return instance;
-}
 
 std::optional<long long> ParseInteger(std::string_view text) {
     long long value = 0;
@@ -71,15 +67,8 @@ ProtectedPrefs::KeyMaterial ProtectedPrefs::KeyMaterial::FromEnvironment() {
 }
 
 ProtectedPrefs& ProtectedPrefs::Instance() {
-    auto& slot = Slot();
-    if (!slot) {
-        slot = std::make_unique<ProtectedPrefs>(KeyMaterial::FromEnvironment());
-    }
-    return *slot;
-}
-
-void ProtectedPrefs::ResetForTests() {
-    Slot().reset();
+    return engine::Context::Current().Get<ProtectedPrefs>(
+        [] { return std::make_unique<ProtectedPrefs>(KeyMaterial::FromEnvironment()); });
 }
 
 ProtectedPrefs::ProtectedPrefs(KeyMaterial material) : m_material(std::move(material)) {}

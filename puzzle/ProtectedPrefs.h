@@ -42,8 +42,6 @@ public:
     };
 
     static ProtectedPrefs& Instance();
-    // Cipher mode on again and the key material re-read from the environment.
-    static void ResetForTests();
 
     explicit ProtectedPrefs(KeyMaterial material);
 

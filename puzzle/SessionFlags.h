@@ -7,11 +7,19 @@
 // Main thread only.
 #pragma once
 
+#include "engine/core/StaticRef.h"
+
 struct SessionFlags {
     // True while a level is being played.
-    inline static bool IsPlay = false;
+    struct IsPlayField {
+        bool value = false;
+    };
+    inline static constexpr engine::StaticRef<IsPlayField> IsPlay{};
     // Development switch: a wrong word solves a line (see CheckAnswer).
-    inline static bool autoAnswer = false;
+    struct AutoAnswerField {
+        bool value = false;
+    };
+    inline static constexpr engine::StaticRef<AutoAnswerField> autoAnswer{};
     // Consecutive misses after which the hint line is shown.
     static constexpr int kWrongNum = 4;
 };

@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/Context.h"
 #include "puzzle/JsonManager.h"
 
 namespace {
-
-std::unique_ptr<PrizeDrawDataManager>& InstanceSlot() {
-    static std::unique_ptr<PrizeDrawDataManager> instance;
-    return instance;
-}
 
 // The subscription's key: one per process, whichever instance is current.
 constexpr char kTableListener = 0;
@@ -18,15 +14,7 @@ constexpr char kTableListener = 0;
 }  // namespace
 
 PrizeDrawDataManager& PrizeDrawDataManager::Instance() {
-    auto& slot = InstanceSlot();
-    if (!slot) {
-        slot = std::make_unique<PrizeDrawDataManager>();
-    }
-    return *slot;
-}
-
-void PrizeDrawDataManager::ResetForTests() {
-    InstanceSlot() = std::make_unique<PrizeDrawDataManager>();
+    return engine::Context::Current().Get<PrizeDrawDataManager>();
 }
 
 void PrizeDrawDataManager::Connect() {

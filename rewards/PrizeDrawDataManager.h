@@ -14,7 +14,6 @@
 class PrizeDrawDataManager {
 public:
     static PrizeDrawDataManager& Instance();
-    static void ResetForTests();
     // Takes every prize table the configuration loads from now on. Calling
     // it again changes nothing.
     static void Connect();

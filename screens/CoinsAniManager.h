@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceRef.h"
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 
@@ -37,7 +38,7 @@ public:
 
     static constexpr int curvedItems = 6;
     // The first created manager; cleared when it goes.
-    inline static CoinsAniManager* Instance = nullptr;
+    inline static constexpr engine::InstanceRef<CoinsAniManager> Instance{};
 
     CoinsAniManager();
     ~CoinsAniManager() override;

@@ -1,8 +1,18 @@
 #include "screens/ScreenClasses.h"
 
+#include "engine/core/Context.h"
+
+namespace {
+
+// Filled by the scene's build, so a reset game registers its screens again.
+struct Registered {
+    std::map<std::string, ScreenClasses::Entry, std::less<>> table;
+};
+
+}  // namespace
+
 std::map<std::string, ScreenClasses::Entry, std::less<>>& ScreenClasses::Table() {
-    static std::map<std::string, Entry, std::less<>> table;
-    return table;
+    return engine::Context::Current().Get<Registered>().table;
 }
 
 const ScreenClasses::Entry* ScreenClasses::Find(std::string_view name) {

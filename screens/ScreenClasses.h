@@ -1,7 +1,7 @@
 // Which BaseUI class drives each screen resource: the handlers and children
 // its file must provide and how the class is attached to the built screen.
-// Screens register once at start-up; a screen without a registered class
-// gets a plain BaseUI.
+// Screens register when the game scene is built (so again after a Context
+// reset); a screen without a registered class gets a plain BaseUI.
 //
 //   ScreenClasses::Register<PopUpHelpUI>("PopUpHelpUI");
 //   const ScreenClasses::Entry* entry = ScreenClasses::Find("PopUpHelpUI");

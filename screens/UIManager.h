@@ -22,6 +22,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/StaticRef.h"
 #include "engine/io/ActionQueue.h"
 #include "engine/routine/Routine.h"
 #include "puzzle/SessionFlags.h"
@@ -64,8 +65,8 @@ public:
     static constexpr const char* QuitGameDialogName = "QuitGameDialog";
 
     // The level session's switches (see SessionFlags).
-    inline static bool& IsPlay = SessionFlags::IsPlay;
-    inline static bool& autoAnswer = SessionFlags::autoAnswer;
+    inline static constexpr engine::StaticRef<SessionFlags::IsPlayField> IsPlay{};
+    inline static constexpr engine::StaticRef<SessionFlags::AutoAnswerField> autoAnswer{};
     static constexpr int Wrong_Num = SessionFlags::kWrongNum;
 
     std::map<std::string, engine::Handle<BaseUI>, std::less<>> DicUI;

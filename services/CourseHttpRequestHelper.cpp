@@ -2,17 +2,9 @@
 
 #include <memory>
 
+#include "engine/core/Context.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
-
-namespace {
-
-std::unique_ptr<CourseHttpRequestHelper>& InstanceSlot() {
-    static std::unique_ptr<CourseHttpRequestHelper> instance;
-    return instance;
-}
-
-}  // namespace
 
 CourseHttpRequestHelper::CourseHttpRequestHelper() {
     uid.utype = engine::Prefs().GetInt("usertype", 0);
@@ -20,15 +12,8 @@ CourseHttpRequestHelper::CourseHttpRequestHelper() {
 }
 
 CourseHttpRequestHelper& CourseHttpRequestHelper::Instance() {
-    auto& slot = InstanceSlot();
-    if (!slot) {
-        slot.reset(new CourseHttpRequestHelper());
-    }
-    return *slot;
-}
-
-void CourseHttpRequestHelper::ResetForTests() {
-    InstanceSlot().reset(new CourseHttpRequestHelper());
+    return engine::Context::Current().Get<CourseHttpRequestHelper>(
+        [] { return std::unique_ptr<CourseHttpRequestHelper>(new CourseHttpRequestHelper()); });
 }
 
 void CourseHttpRequestHelper::AsyncGetWithWebRequest(HttpRequestType type) {

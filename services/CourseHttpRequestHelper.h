@@ -31,7 +31,6 @@ struct UserIDStruct {
 class CourseHttpRequestHelper {
 public:
     static CourseHttpRequestHelper& Instance();
-    static void ResetForTests();
 
     UserIDStruct uid;
 

@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Context.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
 
 NotificationManager& NotificationManager::Instance() {
-    static NotificationManager instance;
-    return instance;
-}
-
-void NotificationManager::ResetForTests() {
-    Instance() = NotificationManager{};
+    return engine::Context::Current().Get<NotificationManager>();
 }
 
 int NotificationManager::GetHintsAndResetIt() {

@@ -27,7 +27,6 @@ public:
     };
 
     static NotificationManager& Instance();
-    static void ResetForTests();
 
     bool Inited = true;
 

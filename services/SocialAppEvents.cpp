@@ -2,27 +2,11 @@
 
 #include <memory>
 
+#include "engine/core/Context.h"
 #include "engine/io/Log.h"
 
-namespace {
-
-std::unique_ptr<SocialAppEvents>& InstanceSlot() {
-    static std::unique_ptr<SocialAppEvents> instance;
-    return instance;
-}
-
-}  // namespace
-
 SocialAppEvents& SocialAppEvents::Instance() {
-    auto& slot = InstanceSlot();
-    if (!slot) {
-        slot = std::make_unique<SocialAppEvents>();
-    }
-    return *slot;
-}
-
-void SocialAppEvents::ResetForTests() {
-    InstanceSlot() = std::make_unique<SocialAppEvents>();
+    return engine::Context::Current().Get<SocialAppEvents>();
 }
 
 void SocialAppEvents::Init(const std::function<void()>& onInitialized) {

@@ -25,7 +25,6 @@ public:
     static constexpr const char* ActivateAppEvent = "activate_app";
 
     static SocialAppEvents& Instance();
-    static void ResetForTests();
 
     bool IsInitialized() const { return m_initialized; }
     // Calls onInitialized once the SDK is ready (at once when it already is).

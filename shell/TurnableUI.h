@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/StaticRef.h"
 #include "screens/BaseUI.h"
 
 namespace engine {
@@ -28,9 +29,12 @@ class Text;
 class TurnableUI : public FullScreenUI {
 public:
     // Gold flowers a spin costs.
-    inline static int GoldKeyNeedForTurn = 10;
+    static constexpr int GoldKeyNeedForTurn = 10;
     // When the next spin becomes possible; set from the prize draw's wait.
-    inline static engine::WallTime EndTime{};
+    struct EndTimeField {
+        engine::WallTime value{};
+    };
+    inline static constexpr engine::StaticRef<EndTimeField> EndTime{};
 
     // The last countdown text.
     std::string result;

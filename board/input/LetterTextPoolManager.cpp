@@ -3,32 +3,16 @@
 #include <memory>
 
 #include "board/input/LetterText.h"
+#include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
-
-namespace {
-
-std::unique_ptr<LetterTextPoolManager>& Slot() {
-    static std::unique_ptr<LetterTextPoolManager> instance;
-    return instance;
-}
-
-}  // namespace
 
 LetterTextPoolManager::LetterTextPoolManager()
     : m_unUsed([this] { return engine::Handle<LetterText>(&Create()); }) {}
 
 LetterTextPoolManager& LetterTextPoolManager::Instance() {
-    auto& slot = Slot();
-    if (!slot) {
-        slot = std::make_unique<LetterTextPoolManager>();
-    }
-    return *slot;
-}
-
-void LetterTextPoolManager::ResetForTests() {
-    Slot().reset();
+    return engine::Context::Current().Get<LetterTextPoolManager>();
 }
 
 engine::Object& LetterTextPoolManager::Holder() {

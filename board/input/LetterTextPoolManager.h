@@ -28,7 +28,6 @@ public:
     LetterTextPoolManager& operator=(const LetterTextPoolManager&) = delete;
 
     static LetterTextPoolManager& Instance();
-    static void ResetForTests();
 
     // An idle letter, activated, or a new one.
     LetterText& getItem();

@@ -1,6 +1,7 @@
 // Class-wide instance registration for components that exist once per screen:
 // the component registers itself when created and the slot empties when it is
-// destroyed, so `PlayUI::instance` never dangles.
+// destroyed, so `PlayUI::instance` never dangles. The slot lives in the
+// Context, so Context::Reset empties it too.
 //
 //     class PlayUI : public engine::Component, public engine::ClassInstance<PlayUI> {
 //         PlayUI() { RegisterInstance(this); }  };   ...   PlayUI::instance->Refresh();
@@ -8,12 +9,15 @@
 // The registered object owns nothing through the slot. Main thread only.
 #pragma once
 
+#include "engine/core/Context.h"
+#include "engine/core/InstanceRef.h"
+
 namespace engine {
 
 template <class T>
 class ClassInstance {
 public:
-    inline static T* instance = nullptr;
+    inline static constexpr InstanceRef<T> instance{};
 
 protected:
     ClassInstance() = default;
@@ -22,20 +26,23 @@ protected:
     // A later registration replaces an earlier one; only the registered
     // object clears the slot when it goes.
     ~ClassInstance() {
-        if (s_registered == this) {
+        Registered* registered = Context::Current().Find<Registered>();
+        if (registered != nullptr && registered->owner == this) {
             instance = nullptr;
-            s_registered = nullptr;
+            registered->owner = nullptr;
         }
     }
 
     // Called from T's constructor, once T is a complete object of its own.
     void RegisterInstance(T* self) {
         instance = self;
-        s_registered = this;
+        Context::Current().Get<Registered>().owner = this;
     }
 
 private:
-    inline static const ClassInstance* s_registered = nullptr;
+    struct Registered {
+        const ClassInstance* owner = nullptr;
+    };
 };
 
 }  // namespace engine

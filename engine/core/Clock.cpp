@@ -62,8 +62,8 @@ CalendarTime SystemClock::ToLocal(WallTime moment) const {
     return FromTm(tm, static_cast<int>(tm.tm_gmtoff));
 }
 
-SystemClock& SystemClock::Shared() {
-    static SystemClock clock;
+const SystemClock& SystemClock::Shared() {
+    static const SystemClock clock{};
     return clock;
 }
 

@@ -53,7 +53,7 @@ class SystemClock final : public Clock {
 public:
     WallTime Now() const override;
     CalendarTime ToLocal(WallTime moment) const override;
-    static SystemClock& Shared();
+    static const SystemClock& Shared();
 };
 
 // A clock that only moves when told to, in a fixed time zone.

@@ -1,12 +1,14 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Context.h"
+
 namespace engine {
 
 Random::Random() : m_engine(std::random_device{}()) {}
 
 Random& Random::Shared() {
-    static Random random;
-    return random;
+    // Kept by Reset: a restarted game goes on with the same sequence.
+    return Context::Current().Get<Random>(Context::Lifetime::Program);
 }
 
 int Random::Range(int min, int maxExclusive) {

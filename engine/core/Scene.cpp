@@ -4,7 +4,29 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Context.h"
+
 namespace engine {
+
+namespace {
+
+struct CurrentScene {
+    Scene* scene = nullptr;
+};
+
+CurrentScene& Latest() {
+    return Context::Current().Get<CurrentScene>(Context::Lifetime::Program);
+}
+
+}  // namespace
+
+Scene* Scene::Current() {
+    return Latest().scene;
+}
+
+void Scene::MakeCurrent() {
+    Latest().scene = this;
+}
 
 Scene::Scene() : Scene(SystemClock::Shared()) {}
 
@@ -14,7 +36,7 @@ Scene::Scene(const Clock& clock)
       m_timers(m_time),
       m_tweens(m_time),
       m_root(new Object(*this, nullptr, "")) {
-    s_current = this;
+    MakeCurrent();
 }
 
 Scene::~Scene() {
@@ -25,8 +47,8 @@ Scene::~Scene() {
     m_root->MarkDestroying();
     TearDown(*m_root);
     m_root.reset();
-    if (s_current == this) {
-        s_current = nullptr;
+    if (Latest().scene == this) {
+        Latest().scene = nullptr;
     }
 }
 

@@ -43,8 +43,9 @@ public:
     Scene& operator=(const Scene&) = delete;
     ~Scene();
 
-    static Scene* Current() { return s_current; }
-    void MakeCurrent() { s_current = this; }
+    // Kept in the Context for the program's run (a restart keeps its scene).
+    static Scene* Current();
+    void MakeCurrent();
 
     Object& Root() { return *m_root; }
     Object* Find(std::string_view path) const { return m_root->Find(path); }
@@ -82,8 +83,6 @@ private:
     void ForEachComponent(Object& object, const std::function<void(Component&)>& visit);
     void TearDown(Object& object);
     void RunSafely(const char* stage, const std::function<void()>& step);
-
-    inline static Scene* s_current = nullptr;
 
     const Clock* m_clock;
     Time m_time;

@@ -1,5 +1,6 @@
 #include "engine/io/Files.h"
 
+#include "engine/core/Context.h"
 #include "engine/io/Log.h"
 
 #include <fcntl.h>
@@ -16,8 +17,15 @@ namespace engine {
 
 namespace {
 
-std::mutex g_folderMutex;
-std::filesystem::path g_folder;
+// The platform's folder: kept by Reset (a restart uses the same folder).
+struct CurrentFolder {
+    std::mutex lock;
+    std::filesystem::path path;
+};
+
+CurrentFolder& Current() {
+    return Context::Current().Get<CurrentFolder>(Context::Lifetime::Program);
+}
 
 constexpr const char* kAppFolder = "wordgame";
 
@@ -112,25 +120,28 @@ std::filesystem::path DefaultDataFolder() {
 }
 
 void SetDataFolder(std::filesystem::path folder) {
-    std::lock_guard lock(g_folderMutex);
-    g_folder = std::move(folder);
+    CurrentFolder& current = Current();
+    std::lock_guard lock(current.lock);
+    current.path = std::move(folder);
 }
 
 std::filesystem::path DataFolder() {
-    std::lock_guard lock(g_folderMutex);
-    if (g_folder.empty()) {
-        g_folder = DefaultDataFolder();
+    CurrentFolder& current = Current();
+    std::lock_guard lock(current.lock);
+    std::filesystem::path& folder = current.path;
+    if (folder.empty()) {
+        folder = DefaultDataFolder();
     }
     std::error_code ec;
-    if (!std::filesystem::is_directory(g_folder, ec)) {
-        std::filesystem::create_directories(g_folder, ec);
+    if (!std::filesystem::is_directory(folder, ec)) {
+        std::filesystem::create_directories(folder, ec);
         if (ec) {
-            log::Error("data folder {} not created: {}", g_folder.string(), ec.message());
+            log::Error("data folder {} not created: {}", folder.string(), ec.message());
         } else {
-            std::filesystem::permissions(g_folder, std::filesystem::perms::owner_all, ec);
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
         }
     }
-    return g_folder;
+    return folder;
 }
 
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {

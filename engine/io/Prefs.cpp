@@ -1,5 +1,6 @@
 #include "engine/io/Prefs.h"
 
+#include "engine/core/Context.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/io/MemoryPrefStore.h"
@@ -11,8 +12,15 @@ namespace engine {
 
 namespace {
 
-std::mutex g_prefsMutex;
-std::unique_ptr<PrefStore> g_current;
+// The platform's store: kept by Reset (a restart reads the same store).
+struct CurrentStore {
+    std::mutex lock;
+    std::unique_ptr<PrefStore> store;
+};
+
+CurrentStore& Current() {
+    return Context::Current().Get<CurrentStore>(Context::Lifetime::Program);
+}
 
 std::unique_ptr<PrefStore> OpenDefaultStore() {
     auto store = SqlitePrefStore::Open(DataFolder() / kPrefsFileName);
@@ -26,16 +34,18 @@ std::unique_ptr<PrefStore> OpenDefaultStore() {
 }  // namespace
 
 PrefStore& Prefs() {
-    std::lock_guard lock(g_prefsMutex);
-    if (!g_current) {
-        g_current = OpenDefaultStore();
+    CurrentStore& current = Current();
+    std::lock_guard lock(current.lock);
+    if (!current.store) {
+        current.store = OpenDefaultStore();
     }
-    return *g_current;
+    return *current.store;
 }
 
 std::unique_ptr<PrefStore> SetPrefStore(std::unique_ptr<PrefStore> store) {
-    std::lock_guard lock(g_prefsMutex);
-    std::swap(g_current, store);
+    CurrentStore& current = Current();
+    std::lock_guard lock(current.lock);
+    std::swap(current.store, store);
     return store;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/io/Resources.h"
 
+#include "engine/core/Context.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/io/Threads.h"
@@ -15,8 +16,15 @@ namespace {
 constexpr std::array<std::string_view, 4> kExtensions{"", ".json", ".txt", ".bytes"};
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-std::mutex g_rootsMutex;
-std::vector<std::filesystem::path> g_roots;
+// Where the program's files are: kept by Reset. Workers read them.
+struct CurrentRoots {
+    std::mutex lock;
+    std::vector<std::filesystem::path> roots;
+};
+
+CurrentRoots& Current() {
+    return Context::Current().Get<CurrentRoots>(Context::Lifetime::Program);
+}
 
 // The folders beside the running program's bin/: in an installed tree
 // PREFIX/share/wordgame, in a build tree the build folder itself (content/
@@ -80,13 +88,15 @@ void LoadAsync(std::string name, ActionQueue& queue, std::function<void(Result)>
 }  // namespace
 
 std::vector<std::filesystem::path> Roots() {
-    std::lock_guard lock(g_rootsMutex);
-    return g_roots.empty() ? DefaultRoots() : g_roots;
+    CurrentRoots& current = Current();
+    std::lock_guard lock(current.lock);
+    return current.roots.empty() ? DefaultRoots() : current.roots;
 }
 
 void SetRoots(std::vector<std::filesystem::path> roots) {
-    std::lock_guard lock(g_rootsMutex);
-    g_roots = std::move(roots);
+    CurrentRoots& current = Current();
+    std::lock_guard lock(current.lock);
+    current.roots = std::move(roots);
 }
 
 std::optional<std::filesystem::path> Find(std::string_view name) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/Context.h"
 #include "engine/io/Http.h"
 #include "engine/ui/Audio.h"
 #include "engine/ui/Clip.h"
@@ -16,9 +17,11 @@ namespace engine {
 
 namespace {
 
-std::map<std::string, SdlApp::SceneBuilder>& Scenes() {
-    static std::map<std::string, SdlApp::SceneBuilder> scenes;
-    return scenes;
+using SceneTable = std::map<std::string, SdlApp::SceneBuilder>;
+
+// Filled once at start-up, kept by Reset.
+SceneTable& Scenes() {
+    return Context::Current().Get<SceneTable>(Context::Lifetime::Program);
 }
 
 }  // namespace

@@ -1,24 +1,30 @@
 #include "engine/ui/Audio.h"
 
+#include "engine/core/Context.h"
+
 namespace engine {
 
 namespace {
 
-Audio& Silent() {
-    static Audio silent;
-    return silent;
-}
+// The front end's player: installed for the program's run, kept by Reset.
+struct InstalledAudio {
+    Audio* audio = nullptr;
+};
 
-Audio* g_audio = nullptr;
+InstalledAudio& Installed() {
+    return Context::Current().Get<InstalledAudio>(Context::Lifetime::Program);
+}
 
 }  // namespace
 
 Audio& Audio::Get() {
-    return g_audio ? *g_audio : Silent();
+    Audio* installed = Installed().audio;
+    // The silent one is game state: what it recorded goes with Reset.
+    return installed ? *installed : Context::Current().Get<Audio>();
 }
 
 void Audio::Set(Audio* audio) {
-    g_audio = audio;
+    Installed().audio = audio;
 }
 
 void Audio::PlaySound(std::string_view name) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/Context.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/ColorUtil.h"
 
@@ -165,8 +166,7 @@ ClipValue ClipTrack::Sample(float time) const {
 }
 
 ClipLibrary& ClipLibrary::Instance() {
-    static ClipLibrary library;
-    return library;
+    return Context::Current().Get<ClipLibrary>(Context::Lifetime::Program);
 }
 
 std::vector<std::string> ClipLibrary::LoadText(std::string_view text, const std::string& origin) {

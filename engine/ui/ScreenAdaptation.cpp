@@ -2,11 +2,15 @@
 
 #include <cmath>
 
+#include "engine/core/Context.h"
+
 namespace engine {
 
 namespace {
 
-ScreenAdaptation g_current = ScreenAdaptation::Compute(720, 1280);
+struct CurrentAdaptation {
+    ScreenAdaptation adaptation = ScreenAdaptation::Compute(720, 1280);
+};
 
 float RoundTwo(double v) {
     return static_cast<float>(std::round(v * 100.0) / 100.0);
@@ -30,11 +34,11 @@ ScreenAdaptation ScreenAdaptation::Compute(int pixelWidth, int pixelHeight) {
 }
 
 const ScreenAdaptation& ScreenAdaptation::Current() {
-    return g_current;
+    return Context::Current().Get<CurrentAdaptation>().adaptation;
 }
 
 void ScreenAdaptation::SetCurrent(const ScreenAdaptation& adaptation) {
-    g_current = adaptation;
+    Context::Current().Get<CurrentAdaptation>().adaptation = adaptation;
 }
 
 }  // namespace engine

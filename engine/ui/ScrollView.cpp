@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
@@ -11,9 +12,12 @@ namespace engine {
 
 namespace {
 
+struct Focus {
+    Handle<InputField> field;
+};
+
 Handle<InputField>& FocusedHandle() {
-    static Handle<InputField> focused;
-    return focused;
+    return Context::Current().Get<Focus>().field;
 }
 
 // Content rectangle in the viewport's space.

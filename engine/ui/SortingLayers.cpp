@@ -2,14 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/core/Context.h"
+
 namespace engine {
 
 namespace {
 
+// A name keeps its index for the program's run: kept by Reset.
+struct LayerNames {
+    std::vector<std::string> names{"Background", "Default", "MyLineRenderer",
+                                   "Effects",    "Popup",   "Overlay"};
+};
+
 std::vector<std::string>& Table() {
-    static std::vector<std::string> names{"Background", "Default", "MyLineRenderer",
-                                          "Effects",    "Popup",   "Overlay"};
-    return names;
+    return Context::Current().Get<LayerNames>(Context::Lifetime::Program).names;
 }
 
 }  // namespace

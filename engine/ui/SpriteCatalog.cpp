@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Context.h"
 #include "engine/ui/BasicSprites.h"
 
 namespace engine {
@@ -11,8 +12,7 @@ SpriteCatalog::SpriteCatalog() {
 }
 
 SpriteCatalog& SpriteCatalog::Instance() {
-    static SpriteCatalog catalog;
-    return catalog;
+    return Context::Current().Get<SpriteCatalog>(Context::Lifetime::Program);
 }
 
 int SpriteCatalog::Add(SpriteDef def) {

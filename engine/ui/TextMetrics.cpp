@@ -1,11 +1,21 @@
 #include "engine/ui/TextMetrics.h"
 
+#include "engine/core/Context.h"
+
 namespace engine {
 
 namespace {
 
 const TextMetrics kFallback;
-const TextMetrics* g_metrics = &kFallback;
+
+// The front end's fonts: installed for the program's run, kept by Reset.
+struct InstalledMetrics {
+    const TextMetrics* metrics = &kFallback;
+};
+
+InstalledMetrics& Installed() {
+    return Context::Current().Get<InstalledMetrics>(Context::Lifetime::Program);
+}
 
 }  // namespace
 
@@ -24,11 +34,11 @@ float TextMetrics::LineHeight(float size) const {
 }
 
 const TextMetrics& TextMetrics::Get() {
-    return *g_metrics;
+    return *Installed().metrics;
 }
 
 void TextMetrics::Set(const TextMetrics* metrics) {
-    g_metrics = metrics ? metrics : &kFallback;
+    Installed().metrics = metrics ? metrics : &kFallback;
 }
 
 }  // namespace engine

@@ -5,12 +5,7 @@
 #include "art/GameArt.h"
 #include "board/BoardStage.h"
 #include "board/CellEffectManager.h"
-#include "board/CellPoolManager.h"
-#include "board/LineWordPoolManager.h"
 #include "engine/ui/Clip.h"
-#include "puzzle/BackpackManager.h"
-#include "puzzle/GameLevelController.h"
-#include "puzzle/ProtectedPrefs.h"
 
 namespace boardtest {
 
@@ -42,24 +37,12 @@ GameLevel GoldLevel(bool withFarWord) {
 }
 
 void BoardFixture::SetUp() {
-    ProtectedPrefs::ResetForTests();
-    BackpackManager::ResetForTests();
-    GameLevelController::ResetForTests();
-    Cell::ResetForTests();
-    LineWord::ResetForTests();
-    CellPoolManager::ResetForTests();
-    LineWordPoolManager::ResetForTests();
     GameArt::Register(engine::SpriteCatalog::Instance());
     engine::ClipLibrary::Instance().LoadFolder(std::string(WORDGAME_SOURCE_DIR) +
                                                "/resources/clips");
     play = &BoardStage::Build(driver.Root(), {600, 500});
     // Let the effect manager start and preload its pools.
     driver.Step();
-}
-
-void BoardFixture::TearDown() {
-    Cell::ResetForTests();
-    LineWord::ResetForTests();
 }
 
 void BoardFixture::LoadOnly(const GameLevel& level) {

@@ -37,7 +37,6 @@ GameLevel GoldLevel(bool withFarWord = false);
 class BoardFixture : public ::testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     void Build(const GameLevel& level);
     // Load only; lets a test apply saved progress before InitAfterBuild.

@@ -41,7 +41,7 @@ TEST_F(BoardRestore, SolvedLineAndActiveSilverCellComeBack) {
     EXPECT_EQ(silver->bonusType, ItemType::SilverKey);
     EXPECT_EQ(silver->bonusState, Cell::BonusState::Active);
     EXPECT_EQ(silver->bonusCoins, 15);
-    EXPECT_EQ(Cell::ActiveCells, std::vector<Cell*>{silver});
+    EXPECT_EQ(Cell::ActiveCells(), std::vector<Cell*>{silver});
     EXPECT_TRUE(silver->CellEffects.contains(CellEffectType::StarPar));
     EXPECT_FALSE(CellAt(0, 0)->Frame->GetObject().ActiveSelf()) << "a solved-only cell stays gone";
     Solve(1, 3.0);
@@ -79,7 +79,7 @@ TEST_F(BoardRestore, AReplayedLevelIgnoresSavedStatesAndHasNoBonus) {
     Cell* crossing = CellAt(2, 0);
     EXPECT_FALSE(crossing->canResponseBonus);
     EXPECT_EQ(crossing->bonusType, ItemType::None);
-    EXPECT_TRUE(Cell::ActiveCells.empty());
+    EXPECT_TRUE(Cell::ActiveCells().empty());
     Wait(1.0);
     Solve(1, 3.0);
     EXPECT_EQ(crossing->bonusState, Cell::BonusState::Normal);

@@ -21,8 +21,8 @@ bool Has(const Cell* cell, CellEffectType type) {
 }
 
 bool IsActive(const Cell* cell) {
-    return std::find(Cell::ActiveCells.begin(), Cell::ActiveCells.end(), cell) !=
-           Cell::ActiveCells.end();
+    return std::find(Cell::ActiveCells().begin(), Cell::ActiveCells().end(), cell) !=
+           Cell::ActiveCells().end();
 }
 
 TEST_F(CellBonus, GoldChainFillsTheRingAndYieldsAFlower) {
@@ -208,7 +208,7 @@ TEST_F(CellBonus, SavedStatesOfTheLastWordsCells) {
     Wait(1.0);
     Solve(0, 3.0);
     std::vector<Cell::SavedCellStruct> states;
-    for (Cell* cell : Cell::ActiveCells) {
+    for (Cell* cell : Cell::ActiveCells()) {
         states.push_back(cell->GetSavedCellStruct());
     }
     // The plain cells have faded out of the list; the silver cell waits for TEA.
@@ -221,7 +221,7 @@ TEST_F(CellBonus, RestoredActiveCellKeepsItsLetterAndStubs) {
     play->InitAfterBuild();
     Cell* silver = CellAt(2, 0);
     silver->InitFromSavedState(static_cast<int>(ItemType::SilverKey));
-    Cell::ActiveCells.push_back(silver);
+    Cell::ActiveCells().push_back(silver);
     Wait(1.0);
     EXPECT_EQ(silver->bonusState, State::Active);
     EXPECT_EQ(silver->ActiveCountLeft, 1);

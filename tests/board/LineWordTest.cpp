@@ -105,14 +105,14 @@ TEST_F(ChainReveal, QueuedLineRevealsAfterTheFirstWithInputOff) {
     late->ShowAnswer(true);
     Wait(0.3);
     EXPECT_TRUE(tea->isShown);
-    ASSERT_EQ(LineWord::ShowLineQueue.size(), 1u);
-    EXPECT_EQ(LineWord::ShowLineQueue.front(), tea);
+    ASSERT_EQ(LineWord::ShowLineQueue().size(), 1u);
+    EXPECT_EQ(LineWord::ShowLineQueue().front(), tea);
     EXPECT_TRUE(drawer->IsDrag) << "a swiped word keeps input on";
     ASSERT_TRUE(driver.StepUntil([&] { return late->isShownFinish; }, 3.0));
     EXPECT_FALSE(drawer->IsDrag);
     EXPECT_TRUE(LineWord::IsShowNextLineStart);
     EXPECT_EQ(LineWord::currentActiveLine, tea);
-    EXPECT_TRUE(LineWord::ShowLineQueue.empty());
+    EXPECT_TRUE(LineWord::ShowLineQueue().empty());
     EXPECT_FALSE(tea->isShownFinish);
     ASSERT_TRUE(driver.StepUntil([&] { return tea->isShownFinish; }, 3.0));
     EXPECT_TRUE(drawer->IsDrag);

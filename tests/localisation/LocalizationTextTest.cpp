@@ -31,12 +31,8 @@ protected:
         Table("de", {{"Setting_Music", "Musik"}, {"Common_Ok", "Okay"}});
         engine::resources::SetRoots({m_root});
         engine::Prefs().SetString(LocalizedLanguage::kInitLanguageKey, "en");
-        LocalizedLanguage::ResetForTests();
-        LocalizationText::ResetForTests();
     }
     void TearDown() override {
-        LocalizationText::ResetForTests();
-        LocalizedLanguage::ResetForTests();
         engine::resources::SetRoots({});
         fs::remove_all(m_root);
     }

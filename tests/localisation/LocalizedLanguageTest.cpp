@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/Context.h"
 #include "engine/io/Files.h"
 #include "engine/io/MemoryPrefStore.h"
 #include "engine/io/Prefs.h"
@@ -90,7 +91,6 @@ protected:
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(m_root / "Language");
         engine::resources::SetRoots({m_root});
-        LocalizedLanguage::ResetForTests();
         for (const char* code : {"en", "de", "fr", "da", "fi", "sv", "nb"}) {
             WriteTable(code, {{"level", std::string("level in ") + code}});
         }
@@ -100,7 +100,6 @@ protected:
                           {"its_useful_to_ shuffle", "Stuck?"}});
     }
     void TearDown() override {
-        LocalizedLanguage::ResetForTests();
         engine::resources::SetRoots({});
         fs::remove_all(m_root);
     }
@@ -114,7 +113,7 @@ protected:
 
     // One start of the game: a fresh instance over the given preferences.
     LocalizedLanguage& Start() {
-        LocalizedLanguage::ResetForTests();
+        engine::Context::Current().Reset();
         return LocalizedLanguage::Instance();
     }
 

@@ -144,7 +144,6 @@ TEST_F(CompletionTest, Level6AsksForANewSetAndLevel40SendsTheStageEvent) {
         UseLevels("English", sessiontest::StaleSet(c.level));
         engine::Prefs().SetInt("CurrLevel22", c.level);
         engine::Prefs().SetInt("MaxLevel22", c.level);
-        SocialAppEvents::ResetForTests();
         SocialAppEvents::Instance().Init([] {});
         StartLevel();
         LogCapture log;

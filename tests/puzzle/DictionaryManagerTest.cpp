@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/core/Context.h"
 #include "tests/puzzle/LevelLibraryFixture.h"
 #include "tests/puzzle/LogCapture.h"
 
@@ -41,7 +42,6 @@ protected:
 };
 
 TEST_F(DictionaryManagerTest, FirstLookupServesTheShippedSetOfTheCurrentLanguage) {
-    ShipAllLanguages();
     struct Case {
         const char* language;
         const char* tag;
@@ -51,7 +51,8 @@ TEST_F(DictionaryManagerTest, FirstLookupServesTheShippedSetOfTheCurrentLanguage
           Case{"Denmark", "danish"}, Case{"Sweden", "swedish"}, Case{"Norway", "norwegian"},
           Case{"Finland", "finnish"}, Case{"Spanish", "english"}, Case{"", "english"}}) {
         SCOPED_TRACE(c.language);
-        DictionaryManager::ResetForTests();
+        engine::Context::Current().Reset();
+        ShipAllLanguages();
         SetLanguage(c.language);
         const auto level = Library().LoadData(1);
         ASSERT_TRUE(level);
@@ -127,11 +128,13 @@ TEST_F(DictionaryManagerTest, DailyLevelOfTodayFromEachSource) {
     Config().dailyDic = today("shipped");
     EXPECT_EQ(Tag(Library().LoadDailyData()), "shipped");
 
-    DictionaryManager::ResetForTests();
+    engine::Context::Current().Reset();
+    Config().dailyDic = today("shipped");
     Config().dailyDicCached = today("cached");
     EXPECT_EQ(Tag(Library().LoadDailyData()), "cached");
 
-    DictionaryManager::ResetForTests();
+    engine::Context::Current().Reset();
+    Config().dailyDic = today("shipped");
     SetLanguage("Norway");
     Config().dailyDic_Norway = today("norwegian");
     Config().dailyDicCached = std::vector<GameLevel>{MakeLevel(1, "old", "2026-03-01")};

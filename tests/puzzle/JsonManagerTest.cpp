@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "ads/AdIDItemManager.h"
+#include "engine/core/Context.h"
 #include "engine/io/Resources.h"
 #include "localisation/LocalizedLanguage.h"
 #include "puzzle/Blog.h"
@@ -33,12 +34,7 @@ protected:
         std::filesystem::create_directories(m_resources / "Json");
         engine::resources::SetRoots(
             {m_resources, std::filesystem::path(WORDGAME_SOURCE_DIR) / "resources"});
-        AdIDItemManager::ResetForTests();
-        PrizeDrawDataManager::ResetForTests();
         PrizeDrawDataManager::Connect();
-        CourseHttpRequestHelper::ResetForTests();
-        SocialAppEvents::ResetForTests();
-        LocalizedLanguage::ResetForTests();
     }
     ~JsonManagerTest() override { engine::resources::SetRoots({}); }
 
@@ -168,8 +164,7 @@ TEST_F(JsonManagerTest, CachedTextsWinUnlessBlankOrUnreadable) {
     for (const Case& c : {Case{"valid", 3, 1, 2}, Case{"   \n", 6, builtInUnits, 8},
                           Case{"{\"weightB", 6, builtInUnits, 8}, Case{"42", 6, builtInUnits, 8}}) {
         SCOPED_TRACE(c.cached);
-        JsonManager::ResetForTests();
-        PrizeDrawDataManager::ResetForTests();
+        engine::Context::Current().Reset();
         PrizeDrawDataManager::Connect();
         const bool valid = std::string(c.cached) == "valid";
         engine::Prefs().SetString("adsNewConfigure", valid ? kCachedAds : c.cached);
@@ -324,7 +319,7 @@ TEST_F(JsonManagerTest, CellDisappearRuleIsDecidedOnceAndStored) {
                           Case{2, 4, false}, Case{5, 3, false}}) {
         SCOPED_TRACE(testing::Message() << c.rule << "/" << c.utype);
         engine::Prefs().DeleteAll();
-        SocialAppEvents::ResetForTests();
+        engine::Context::Current().Reset();
         SocialAppEvents::Instance().Init({});
         CourseHttpRequestHelper::Instance().uid.utype = c.utype;
         Configure("{\"cellDisappear\": " + std::to_string(c.rule) + "}");

@@ -53,15 +53,8 @@ inline std::string Tag(const std::optional<GameLevel>& level) {
 
 class LevelLibraryTest : public ::testing::Test {
 protected:
-    LevelLibraryTest() : m_prefs(std::make_unique<engine::MemoryPrefStore>()) {
-        engine::SetDataFolder(m_driver.DataDir());
-        JsonManager::ResetForTests();
-        DictionaryManager::ResetForTests();
-    }
-    ~LevelLibraryTest() override {
-        engine::WaitForWorkerThreads();
-        engine::SetDataFolder({});
-    }
+    LevelLibraryTest() : m_prefs(std::make_unique<engine::MemoryPrefStore>()) {}
+    ~LevelLibraryTest() override { engine::WaitForWorkerThreads(); }
 
     static DictionaryManager& Library() { return DictionaryManager::Instance(); }
     static JsonManager& Config() { return JsonManager::Instance(); }

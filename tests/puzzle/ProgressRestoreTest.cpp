@@ -31,8 +31,8 @@ TEST_F(ProgressRestoreTest, TwoSolvedWordsAHintedLetterAndCrossingsSurviveAResta
     // TEA left its crossing with SEAT active.
     Cell* crossing = CellAt(3, 2);
     ASSERT_NE(crossing, nullptr);
-    ASSERT_NE(std::find(Cell::ActiveCells.begin(), Cell::ActiveCells.end(), crossing),
-              Cell::ActiveCells.end());
+    ASSERT_NE(std::find(Cell::ActiveCells().begin(), Cell::ActiveCells().end(), crossing),
+              Cell::ActiveCells().end());
     const auto savedState = crossing->GetSavedCellStruct();
 
     Restart();
@@ -47,8 +47,8 @@ TEST_F(ProgressRestoreTest, TwoSolvedWordsAHintedLetterAndCrossingsSurviveAResta
     Cell* restored = CellAt(3, 2);
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(restored->GetSavedCellStruct(), savedState);
-    EXPECT_NE(std::find(Cell::ActiveCells.begin(), Cell::ActiveCells.end(), restored),
-              Cell::ActiveCells.end());
+    EXPECT_NE(std::find(Cell::ActiveCells().begin(), Cell::ActiveCells().end(), restored),
+              Cell::ActiveCells().end());
     // The rest of the level still plays.
     Swipe("seat");
     EXPECT_TRUE(Line(2).isShown);

@@ -4,22 +4,15 @@
 
 #include "art/GameArt.h"
 #include "board/BoardStage.h"
-#include "board/Cell.h"
-#include "board/CellPoolManager.h"
-#include "board/LineWordPoolManager.h"
 #include "board/WordInfo.h"
-#include "board/input/LetterTextPoolManager.h"
+#include "engine/core/Context.h"
 #include "engine/io/SqlitePrefStore.h"
 #include "engine/ui/Clip.h"
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/Text.h"
 #include "localisation/LocalizedLanguage.h"
-#include "puzzle/Blog.h"
-#include "puzzle/DictionaryManager.h"
 #include "puzzle/JsonManager.h"
 #include "puzzle/LevelText.h"
-#include "puzzle/ProtectedPrefs.h"
-#include "puzzle/SessionFlags.h"
 
 namespace sessiontest {
 
@@ -56,21 +49,6 @@ std::string StaleDailySet(const std::vector<std::string>& dates) {
     return text + "]";
 }
 
-void SessionFixture::ResetProcess() {
-    GameLevelController::ResetForTests();
-    ProtectedPrefs::ResetForTests();
-    DictionaryManager::ResetForTests();
-    JsonManager::ResetForTests();
-    Blog::ResetForTests();
-    LetterTextPoolManager::ResetForTests();
-    CellPoolManager::ResetForTests();
-    LineWordPoolManager::ResetForTests();
-    Cell::ResetForTests();
-    LineWord::ResetForTests();
-    SessionFlags::autoAnswer = false;
-    SessionFlags::IsPlay = false;
-}
-
 void SessionFixture::SetUp() {
     m_dataDir = std::filesystem::temp_directory_path() /
                 ("session_test_" + std::to_string(::getpid()) + "_" +
@@ -88,7 +66,7 @@ void SessionFixture::TearDown() {
 }
 
 void SessionFixture::Boot() {
-    ResetProcess();
+    engine::Context::Current().Reset();
     driver = std::make_unique<engine::test::SceneDriver>();
     // The driver's folder goes with it; the preferences live on across restarts.
     m_store = std::make_unique<engine::ScopedPrefStore>(
@@ -96,7 +74,7 @@ void SessionFixture::Boot() {
     GameArt::Register(engine::SpriteCatalog::Instance());
     engine::ClipLibrary::Instance().LoadFolder(std::string(WORDGAME_SOURCE_DIR) +
                                                "/resources/clips");
-    UseLevels(m_language, m_levels);
+    InstallLevels();
 
     engine::Object& canvas = driver->Root().CreateChild("Canvas");
     play = &BoardStage::Build(canvas, {600, 500});
@@ -115,7 +93,7 @@ void SessionFixture::Shutdown() {
     play = nullptr;
     wheel = {};
     wordInfo = nullptr;
-    ResetProcess();
+    engine::Context::Current().Reset();
     m_store.reset();
     driver.reset();
 }
@@ -133,19 +111,25 @@ void SessionFixture::RestartWith(const std::string& levelText) {
 void SessionFixture::UseLevels(const std::string& language, const std::string& levelText) {
     m_language = language;
     m_levels = levelText;
-    engine::Prefs().SetString("Languages", language);
-    auto levels = LevelText::Parse(levelText);
-    ASSERT_TRUE(levels.has_value()) << levelText;
-    JsonManager& config = JsonManager::Instance();
-    (language == "Denmark" ? config.dictionary_Denmark : config.dictionary) = std::move(levels);
-    DictionaryManager::ResetForTests();
+    Restart();
 }
 
 void SessionFixture::UseDailyLevels(const std::string& levelText) {
-    auto levels = LevelText::Parse(levelText);
-    ASSERT_TRUE(levels.has_value()) << levelText;
-    JsonManager::Instance().dailyDic = std::move(levels);
-    DictionaryManager::ResetForTests();
+    m_dailyLevels = levelText;
+    Restart();
+}
+
+void SessionFixture::InstallLevels() {
+    engine::Prefs().SetString("Languages", m_language);
+    auto levels = LevelText::Parse(m_levels);
+    ASSERT_TRUE(levels.has_value()) << m_levels;
+    JsonManager& config = JsonManager::Instance();
+    (m_language == "Denmark" ? config.dictionary_Denmark : config.dictionary) = std::move(levels);
+    if (!m_dailyLevels.empty()) {
+        auto daily = LevelText::Parse(m_dailyLevels);
+        ASSERT_TRUE(daily.has_value()) << m_dailyLevels;
+        config.dailyDic = std::move(daily);
+    }
 }
 
 void SessionFixture::StartLevel() {

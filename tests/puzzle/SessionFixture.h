@@ -28,10 +28,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The level set of a language ("English", "Denmark", ...) as level text.
+    // The level set of a language ("English", "Denmark", ...) as level text;
+    // the game restarts on it, as on a new delivery.
     void UseLevels(const std::string& language, const std::string& levelText);
     void Restart();
-    // The English daily set as level text.
+    // The English daily set as level text; the game restarts on it.
     void UseDailyLevels(const std::string& levelText);
     // Restarts with another level set for the current language.
     void RestartWith(const std::string& levelText);
@@ -56,12 +57,13 @@ protected:
 private:
     void Boot();
     void Shutdown();
-    static void ResetProcess();
+    void InstallLevels();
 
     std::filesystem::path m_dataDir;
     std::unique_ptr<engine::ScopedPrefStore> m_store;
     std::string m_language;
     std::string m_levels;
+    std::string m_dailyLevels;
 };
 
 // Five words on letters S T A L E, crossing at (2,0) (LATE, TEA: 10 coins)

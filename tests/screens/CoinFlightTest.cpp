@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/JsonManager.h"
 #include "screens/CoinsAniManager.h"
@@ -16,9 +15,6 @@ namespace {
 class CoinFlight : public ::testing::Test {
 protected:
     void SetUp() override {
-        JsonManager::ResetForTests();
-        CurrencyController::ResetForTests();
-        BackpackManager::ResetForTests();
         manager = &driver.Root().CreateChild("CoinsAni").AddComponent<CoinsAniManager>();
         counter = &driver.Root().CreateChild("Counters").CreateChild("Coins");
         manager->CoinsIcon = counter;
@@ -27,12 +23,11 @@ protected:
             icon.SetActive(false);
             manager->CoinsTF.push_back(&icon);
         }
-        CurrencyController::onBallanceIncreased.Add([this](std::int32_t n) {
+        CurrencyController::onBallanceIncreased().Add([this](std::int32_t n) {
             steps.push_back(n);
             times.push_back(driver.GetScene().GetTime().GameTime());
         });
     }
-    void TearDown() override { CurrencyController::ResetForTests(); }
 
     engine::test::SceneDriver driver;
     CoinsAniManager* manager = nullptr;

@@ -221,14 +221,12 @@ TEST(ReminderSchedule, DelaysAtTheExampleTimes) {
 }
 
 TEST(ReminderSchedule, AnswerHoursComeFromTheConfiguration) {
-    JsonManager::ResetForTests();
     EXPECT_EQ(UIManager::GetNotify2CD(), UIManager::DEFAULT_NOTIFY_TO_CD);
     AdsConfigure config;
     config.notify2CD = 12;
     config.notify2CD2 = 24;
     JsonManager::Instance().adsConfigure = config;
     EXPECT_EQ(UIManager::GetNotify2CD(), 24);
-    JsonManager::ResetForTests();
 }
 
 }  // namespace

@@ -19,13 +19,6 @@ using Item = BackpackManager::ItemType;
 
 class Wallet : public ::testing::Test {
 protected:
-    void SetUp() override {
-        JsonManager::ResetForTests();
-        BackpackManager::ResetForTests();
-        CurrencyController::ResetForTests();
-    }
-    void TearDown() override { SetUp(); }
-
     static void Configure(AdsConfigure config) { JsonManager::Instance().adsConfigure = config; }
 
     engine::test::SceneDriver driver;
@@ -73,8 +66,8 @@ TEST_F(Wallet, SpendingMoreThanHeldChangesNothing) {
 TEST_F(Wallet, AHintIsPaidAndTold) {
     int balance = 0;
     std::vector<int> increased;
-    CurrencyController::onBalanceChanged.Add([&balance] { ++balance; });
-    CurrencyController::onBallanceIncreased.Add(
+    CurrencyController::onBalanceChanged().Add([&balance] { ++balance; });
+    CurrencyController::onBallanceIncreased().Add(
         [&increased](std::int32_t n) { increased.push_back(n); });
     EXPECT_TRUE(CurrencyController::consumeCoins());
     EXPECT_EQ(CurrencyController::getCoins(), 100);

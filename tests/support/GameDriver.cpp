@@ -1,57 +1,17 @@
 #include "tests/support/GameDriver.h"
 
+#include "engine/core/Context.h"
 #include "engine/io/Threads.h"
 
 #include "art/GameArt.h"
-#include "board/Cell.h"
-#include "board/CellPoolManager.h"
-#include "board/LineWord.h"
-#include "board/LineWordPoolManager.h"
-#include "board/input/LetterTextPoolManager.h"
 #include "engine/ui/Clip.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScreenAdaptation.h"
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/UiCanvas.h"
-#include "localisation/LocalizationText.h"
-#include "localisation/LocalizedLanguage.h"
-#include "puzzle/BackpackManager.h"
-#include "puzzle/Blog.h"
-#include "puzzle/CurrencyController.h"
-#include "puzzle/DictionaryManager.h"
-#include "puzzle/GameLevelController.h"
-#include "puzzle/JsonManager.h"
-#include "puzzle/ProtectedPrefs.h"
 #include "puzzle/TutorialRules.h"
-#include "screens/UIManager.h"
-#include "services/NotificationManager.h"
-#include "services/SocialAppEvents.h"
 #include "shell/GameScene.h"
 #include "shell/ScriptRunner.h"
-
-namespace {
-
-void ResetGameSingletons() {
-    GameLevelController::ResetForTests();
-    JsonManager::ResetForTests();
-    DictionaryManager::ResetForTests();
-    Blog::ResetForTests();
-    NotificationManager::ResetForTests();
-    SocialAppEvents::ResetForTests();
-    BackpackManager::ResetForTests();
-    CurrencyController::ResetForTests();
-    ProtectedPrefs::ResetForTests();
-    LocalizationText::ResetForTests();
-    LocalizedLanguage::ResetForTests();
-    CellPoolManager::ResetForTests();
-    LineWordPoolManager::ResetForTests();
-    LetterTextPoolManager::ResetForTests();
-    LineWord::ResetForTests();
-    Cell::ResetForTests();
-    UIManager::IsPlay = false;
-}
-
-}  // namespace
 
 GameDriver::GameDriver(const Options& options) : m_options(options) {
     engine::test::SceneDriver::Options scene;
@@ -63,9 +23,8 @@ GameDriver::GameDriver(const Options& options) : m_options(options) {
         return true;
     }();
     (void)artReady;
-    engine::ScreenAdaptation::SetCurrent(
-        engine::ScreenAdaptation::Compute(options.width, options.height));
-    ResetGameSingletons();
+    // A fresh game on the driver's folder and store.
+    engine::Context::Current().Reset();
 }
 
 GameDriver::~GameDriver() {
@@ -73,12 +32,13 @@ GameDriver::~GameDriver() {
     // they publish into.
     engine::WaitForWorkerThreads();
     Tear();
+    engine::Context::Current().Reset();
     m_driver.reset();
-    ResetGameSingletons();
-    engine::ScreenAdaptation::SetCurrent(engine::ScreenAdaptation::Compute(720, 1280));
 }
 
 void GameDriver::Boot() {
+    engine::ScreenAdaptation::SetCurrent(
+        engine::ScreenAdaptation::Compute(m_options.width, m_options.height));
     m_canvas = &Scene().Root().CreateChild("Canvas");
     m_canvas->AddComponent<engine::UiCanvas>().Resize(m_options.width, m_options.height);
     m_canvas->AddComponent<engine::EventSystem>();
@@ -107,7 +67,7 @@ void GameDriver::SkipTutorial() {
 
 void GameDriver::Restart() {
     Tear();
-    ResetGameSingletons();
+    engine::Context::Current().Reset();
     Boot();
 }
 

@@ -7,9 +7,6 @@ namespace {
 
 class LetterPoolTest : public ::testing::Test {
 protected:
-    void SetUp() override { LetterTextPoolManager::ResetForTests(); }
-    void TearDown() override { LetterTextPoolManager::ResetForTests(); }
-
     void Load(const std::string& letters) {
         GameLevel level;
         level.letters = letters;

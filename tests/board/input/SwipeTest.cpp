@@ -11,14 +11,8 @@ namespace {
 class SwipeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameLevelController::ResetForTests();
-        LetterTextPoolManager::ResetForTests();
         m_parts = wheeltest::BuildWheel(m_driver.Root());
         Load("abcde");
-    }
-    void TearDown() override {
-        GameLevelController::ResetForTests();
-        LetterTextPoolManager::ResetForTests();
     }
 
     void Load(const std::string& letters) {

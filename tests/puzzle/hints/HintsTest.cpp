@@ -137,7 +137,7 @@ TEST_F(HintsTest, AnActiveGoldCellMakesItsUnsolvedDiagonalTheHintLine) {
     Cell* crossing = Line(1).cells.front();
     ASSERT_TRUE(Line(0).Contains(crossing));
     crossing->bonusType = BackpackManager::ItemType::GoldFlower;
-    Cell::ActiveCells = {crossing};
+    Cell::ActiveCells() = {crossing};
     Session().PrepearNextHintLine();
     EXPECT_EQ(Session().curHintLine, 1);
 

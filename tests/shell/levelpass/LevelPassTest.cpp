@@ -15,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/GameLevelController.h"
-#include "puzzle/JsonManager.h"
 #include "screens/UIManager.h"
 #include "shell/GoldFlowerItem.h"
 #include "shell/PopupLevelPassUI.h"
@@ -29,9 +28,6 @@ namespace {
 class LevelPassTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameLevelController::ResetForTests();
-        JsonManager::ResetForTests();
-        TurnableUI::EndTime = {};
         GameArt::Register(engine::SpriteCatalog::Instance());
         engine::ClipLibrary::Instance().LoadFolder(std::string(WORDGAME_SOURCE_DIR) +
                                                    "/resources/clips");
@@ -54,12 +50,6 @@ protected:
         engine::Object& root = engine::ScreenLoader::Load("PopupLevelPassUI", canvas, bindings);
         popup = &root.AddComponent<PopupLevelPassUI>();
         driver.Step();
-    }
-
-    void TearDown() override {
-        GameLevelController::ResetForTests();
-        JsonManager::ResetForTests();
-        TurnableUI::EndTime = {};
     }
 
     // A new level with `cells` gold-flower cells, `collected` of them
