@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Context.h"
+
 namespace engine {
 
 namespace {
@@ -25,8 +27,7 @@ void Put(std::vector<SoundDef>& list, std::string name, SoundSynthesizer synthes
 }  // namespace
 
 SoundCatalog& SoundCatalog::Instance() {
-    static SoundCatalog catalog;
-    return catalog;
+    return Context::Current().Get<SoundCatalog>(Context::Lifetime::Program);
 }
 
 void SoundCatalog::AddSound(std::string name, SoundSynthesizer synthesize) {
