@@ -20,6 +20,7 @@
 #include "app/Gallery.h"
 #include "app/Scenes.h"
 #include "art/GameArt.h"
+#include "art/GameSounds.h"
 #include "board/BoardScene.h"
 #include "board/input/SwipeScene.h"
 #include "engine/core/Clock.h"
@@ -27,6 +28,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/Threads.h"
 #include "engine/sdl/SdlApp.h"
+#include "engine/ui/SoundCatalog.h"
 #include "engine/ui/SpriteCatalog.h"
 #include "services/ServerUrl.h"
 #include "shell/AutoPlayer.h"
@@ -182,6 +184,7 @@ int main(int argc, char** argv) {
     CLI::App app{"wordgame: a word puzzle on a board of hexagonal cells"};
     app.failure_message(OneLineFailure);
     engine::AppOptions options;
+    options.title = "Word Garden";
     options.scene = GameScene::kSceneName;
     RunSettings settings;
     bool verbose = false;
@@ -268,6 +271,7 @@ int main(int argc, char** argv) {
     engine::SimulatedClock clock(start.value_or(engine::SimulatedClock::At(2026, 1, 1, 12, 0, 0)));
     RunOutcome outcome;
     GameArt::Register(engine::SpriteCatalog::Instance());
+    GameSounds::Register(engine::SoundCatalog::Instance());
     RegisterScenes(board);
     engine::SdlApp::RegisterScene(GameScene::kSceneName,
                                   [&](engine::SdlApp& sdl, engine::Object& canvas) {

@@ -1,4 +1,5 @@
 // The list popups of play and the extra-word help page.
+#include "art/GameSounds.h"
 #include "board/ExtraWord.h"
 #include "board/PlayUI.h"
 #include "board/PopUpExtraWordHelpUI.h"
@@ -90,7 +91,7 @@ void PopUpExtraWordUI::OnButton(const std::string& handler) {
 
 void PopUpExtraWordHelpUI::OnButton(const std::string& handler) {
     if (handler == "OnBack") {
-        engine::Audio::Get().PlaySound(engine::Audio::kButtonSound);
+        engine::Audio::Get().PlaySound(GameSounds::kButton);
         Hide();
         return;
     }

@@ -1,6 +1,7 @@
 // The play screen's buttons: hints, the golden finger, the popups of play,
 // settings, the spin wheel, the tutorial-finish panel, the hand-off after
 // the level-pass popup, and the Back key.
+#include "art/GameSounds.h"
 #include "board/Cell.h"
 #include "board/LineWord.h"
 #include "board/PlayUI.h"
@@ -55,7 +56,7 @@ void PlayUI::HintClick() {
             play->EnableHint = true;
         }
     });
-    engine::Audio::Get().PlaySound(engine::Audio::kButtonSound);
+    engine::Audio::Get().PlaySound(GameSounds::kButton);
 }
 
 void PlayUI::OnPressHammer() {
@@ -159,7 +160,7 @@ void PlayUI::FreeHintsAndStarsUIShow() {
 }
 
 void PlayUI::OnBack() {
-    engine::Audio::Get().PlaySound(engine::Audio::kButtonSound);
+    engine::Audio::Get().PlaySound(GameSounds::kButton);
     if (TutorialFinishObj != nullptr && TutorialFinishObj->ActiveSelf()) {
         HideTutorialFinishUI();
     } else if (HammerCover != nullptr && HammerCover->ActiveSelf()) {

@@ -1,7 +1,7 @@
 # The game's layers, bottom first. A folder may include only itself and the
 # folders listed before it; scripts/check_layers.py enforces this in ./test.
 #   engine        our own engine: objects, time, routines, tweens, ui model, io
-#   art           the game's sprites, painted into the engine's catalogue
+#   art           the game's sprites and sounds, made into the engine's catalogues
 #   localisation  string tables and language switching
 #   services      configuration, server client, analytics, notifications
 #   ads           ad networks' façade and the ad unit table

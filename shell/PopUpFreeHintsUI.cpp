@@ -1,5 +1,6 @@
 #include "shell/PopUpFreeHintsUI.h"
 
+#include "art/GameSounds.h"
 #include "engine/core/Object.h"
 #include "engine/io/TextFormat.h"
 #include "engine/ui/Audio.h"
@@ -28,7 +29,7 @@ void PopUpFreeHintsUI::OnButton(const std::string& handler) {
 }
 
 void PopUpFreeHintsUI::OnBack() {
-    engine::Audio::Get().PlaySound(engine::Audio::kButtonSound);
+    engine::Audio::Get().PlaySound(GameSounds::kButton);
     Decline();
 }
 

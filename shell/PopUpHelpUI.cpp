@@ -1,5 +1,6 @@
 #include "shell/PopUpHelpUI.h"
 
+#include "art/GameSounds.h"
 #include "engine/ui/Audio.h"
 #include "puzzle/GameLevelController.h"
 
@@ -12,7 +13,7 @@ void PopUpHelpUI::OnButton(const std::string& handler) {
 }
 
 void PopUpHelpUI::OnBack() {
-    engine::Audio::Get().PlaySound(engine::Audio::kButtonSound);
+    engine::Audio::Get().PlaySound(GameSounds::kButton);
     OnPlay();
 }
 

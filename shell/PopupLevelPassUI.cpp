@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/GameSounds.h"
 #include "board/PlayUI.h"
 #include "board/input/LineDrawer.h"
 #include "engine/core/Object.h"
@@ -446,7 +447,7 @@ void PopupLevelPassUI::OnPressGoBtnEvent() {
     if (ChangeGoldFlowerNum || !Countdown().empty()) {
         return;
     }
-    engine::Audio::Get().PlaySound(engine::Audio::kButtonSound);
+    engine::Audio::Get().PlaySound(GameSounds::kButton);
     if (UIManager* screens = UIManager::instance) {
         screens->IsMainUIShow = false;
         screens->Show(UIManager::TurnableUIName);
@@ -461,7 +462,7 @@ void PopupLevelPassUI::OnPressNextBtnEvent() {
         return;
     }
     GameLevelController::Instance().mIsDaily = false;
-    engine::Audio::Get().PlaySound(engine::Audio::kButtonSound);
+    engine::Audio::Get().PlaySound(GameSounds::kButton);
     // The play screen's hand-off decides between the free-hints offer, a
     // help page and the next level.
     OnHideFinish = [] {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "art/GameSounds.h"
 #include "board/PlayUI.h"
 #include "board/input/LineDrawer.h"
 #include "engine/core/Object.h"
@@ -115,7 +116,7 @@ void TurnableUI::OnButton(const std::string& handler) {
 }
 
 void TurnableUI::OnBack() {
-    engine::Audio::Get().PlaySound(engine::Audio::kButtonSound);
+    engine::Audio::Get().PlaySound(GameSounds::kButton);
     OnPressBack();
 }
 

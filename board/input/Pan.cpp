@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "art/GameSounds.h"
 #include "board/TutorialManager.h"
 #include "board/input/LetterText.h"
 #include "board/input/LetterTextPoolManager.h"
@@ -100,7 +101,7 @@ void Pan::Shuffle() {
         const auto k = static_cast<size_t>(slot - indexes.begin());
         engine::tween::MoveLocal(object, letterLocalPositions[k], kShuffleSeconds);
     }
-    engine::Audio::Get().PlaySound(engine::Audio::kButtonSound);
+    engine::Audio::Get().PlaySound(GameSounds::kButton);
     Blog::Instance().shuffle += 1;
 }
 

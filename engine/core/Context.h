@@ -12,7 +12,7 @@
 // live until the program ends: what the front end or a test's scope installs
 // and puts back itself (preference store, data folder, resource roots, audio
 // and font bindings, the current scene), the catalogues filled once at
-// start-up (sprites, clips, sorting layers, the desktop's scenes) and the
+// start-up (sprites, sounds, clips, sorting layers, the desktop's scenes) and the
 // random generator, whose sequence a restarted game goes on with.
 // InstanceRef (one current component) and StaticRef (a static field) are game
 // objects in the context with the syntax of the static they replace.

@@ -37,10 +37,10 @@ struct AppOptions {
     bool headless = false;
     int width = 0;  // 0: 540 x 960 in a window, 720 x 1280 headless
     int height = 0;
-    std::string scene = "gallery";
+    std::string scene;       // the registered scene to build; none is a start-up failure
     std::string screenshot;  // PNG written after `frames` frames
     int frames = 0;          // 0: run until quit
-    std::string title = "Word Garden";
+    std::string title;       // the window's
 };
 
 class SdlApp {

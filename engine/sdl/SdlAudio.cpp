@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
-#include "engine/sdl/SoundSynth.h"
+#include "engine/ui/SoundCatalog.h"
 
 namespace engine {
 
@@ -28,10 +28,11 @@ SdlAudio::SdlAudio(bool openDevice) {
     m_open = true;
     Mix_AllocateChannels(16);
     Mix_ReserveChannels(1);
-    for (std::string_view name : SynthesizedSoundNames())
-        Prepare(m_sounds, name, SynthesizeSound(name, kRate));
-    for (std::string_view name : SynthesizedMusicNames())
-        Prepare(m_music, name, SynthesizeMusic(name, kRate));
+    const SoundCatalog& catalog = SoundCatalog::Instance();
+    for (const SoundDef& def : catalog.Sounds())
+        Prepare(m_sounds, def.name, def.synthesize(kRate));
+    for (const SoundDef& def : catalog.Music())
+        Prepare(m_music, def.name, def.synthesize(kRate));
 }
 
 SdlAudio::~SdlAudio() {

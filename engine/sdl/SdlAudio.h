@@ -1,6 +1,8 @@
-// SdlAudio: the Audio player on SDL2_mixer, with the synthesised sounds.
+// SdlAudio: the Audio player on SDL2_mixer, playing what the sound catalog
+// holds (synthesised once, when the device opens).
 //
-//   engine::SdlAudio audio;               // opens the device if there is one
+//   engine::SoundCatalog::Instance().AddSound("Click", synthesize);  // first
+//   engine::SdlAudio audio(true);         // opens the device if there is one
 //   engine::Audio::Set(&audio);
 //
 // No audio device (CI, headless) is not an error: the player stays silent

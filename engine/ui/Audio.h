@@ -1,6 +1,6 @@
 // Audio: sound effects and music tracks by name, each with a mute switch.
 //
-//   engine::Audio::Get().PlaySound(engine::Audio::kButtonSound);
+//   engine::Audio::Get().PlaySound("Click");
 //   engine::Audio::Get().SetMusicMuted(true);
 //
 // The base class is silent: it keeps the mute switches and a record of what
@@ -17,8 +17,6 @@ namespace engine {
 
 class Audio {
 public:
-    static constexpr std::string_view kButtonSound = "Button";
-
     virtual ~Audio() = default;
 
     static Audio& Get();

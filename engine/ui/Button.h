@@ -1,7 +1,7 @@
 // Button: a pressable control. A click (press and release over it) calls
 // its observers, unless it or an ancestor group is not interactable. It
 // shrinks a little while held. Screens name the handler it calls and may give
-// it a click sound (the game's default button sound is Audio::kButtonSound).
+// it a click sound (a name in the SoundCatalog).
 //
 //   auto& play = object.AddComponent<engine::Button>();
 //   play.OnClick().Add([] { StartLevel(); });

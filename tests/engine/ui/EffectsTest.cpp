@@ -96,7 +96,7 @@ TEST(SpriteCatalogTest, ComesWithTheBasicSpritesPainted) {
 
 TEST(AudioTest, MuteSwitchesSilenceSoundsAndResumeMusic) {
     Audio audio;
-    audio.PlaySound(Audio::kButtonSound);
+    audio.PlaySound("Button");
     audio.SetSoundMuted(true);
     audio.PlaySound("Match");
     EXPECT_EQ(audio.PlayedSounds(), std::vector<std::string>{"Button"});
