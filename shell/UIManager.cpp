@@ -59,8 +59,9 @@ bool IsDateTimeText(const std::string& text) {
     return std::regex_match(text, form);
 }
 
-double HoursSinceMidnight(const engine::CalendarTime& now) {
-    return now.hour + now.minute / 60.0 + now.second / 3600.0;
+// Whole seconds, so that a delay counted back from a fixed hour lands on it exactly.
+int SecondsSinceMidnight(const engine::CalendarTime& now) {
+    return now.hour * 3600 + now.minute * 60 + now.second;
 }
 
 }  // namespace
@@ -316,8 +317,8 @@ int UIManager::SignInDelaySeconds(const engine::CalendarTime& now, bool rewardAv
 }
 
 int UIManager::WaitForDelaySeconds(const engine::CalendarTime& now, int notify1) {
-    const double hours = notify1 < 3 ? 36.0 : 84.0;
-    return static_cast<int>((hours - HoursSinceMidnight(now)) * 3600.0);
+    const int hours = notify1 < 3 ? 36 : 84;
+    return hours * 3600 - SecondsSinceMidnight(now);
 }
 
 int UIManager::AnswerDelaySeconds(const engine::CalendarTime& now, int hours) {
@@ -333,8 +334,7 @@ int UIManager::GetNotify2CD() {
     return config ? std::max(config->notify2CD, config->notify2CD2) : DEFAULT_NOTIFY_TO_CD;
 }
 
-void UIManager::RegistDailySignInNotification() {
-    const engine::CalendarTime now = GetScene().GetClock().Local();
+void UIManager::RegistDailySignInNotification(const engine::CalendarTime& now) {
     const int delay = SignInDelaySeconds(now, DailyLoginController::isDailyLoginAvailable());
     NotificationManager::Instance().RegisterNotify(
         Notify::SignIn, Localised("word_vantor"),
@@ -343,14 +343,16 @@ void UIManager::RegistDailySignInNotification() {
 
 void UIManager::RegisterNotifys() {
     clearNotify();
-    RegistDailySignInNotification();
-
+    // One reading in whole seconds: every delay and the stored due time count from it.
     const engine::Clock& clock = GetScene().GetClock();
-    const engine::CalendarTime now = clock.Local();
+    const engine::WallTime moment = std::chrono::floor<std::chrono::seconds>(clock.Now());
+    const engine::CalendarTime now = clock.ToLocal(moment);
+    RegistDailySignInNotification(now);
+
     engine::PrefStore& prefs = engine::Prefs();
     const int waitDelay = WaitForDelaySeconds(now, prefs.GetInt(PrefKey_Notify1));
     prefs.SetString(PrefKey_Notify1Time,
-                    clock.ToLocal(clock.Now() + std::chrono::seconds(waitDelay)).Format());
+                    clock.ToLocal(moment + std::chrono::seconds(waitDelay)).Format());
     prefs.Save();
     NotificationManager& notifications = NotificationManager::Instance();
     notifications.RegisterNotify(Notify::WaitFor, Localised("word_vantor"),

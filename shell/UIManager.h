@@ -128,7 +128,7 @@ private:
     void SeedRegistry();
     void SendInterruptedReport(int levelType);
     engine::Routine PopupDailyLoginUI();
-    void RegistDailySignInNotification();
+    void RegistDailySignInNotification(const engine::CalendarTime& now);
     static void AttachKeepingLayout(engine::Object& screen, engine::Object& father);
 
     engine::WaitForSeconds m_loadWait{kLoadPollSeconds};

@@ -2,6 +2,7 @@
 // registry, screen adaptation, the reminder schedule and the resume rules.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -123,7 +124,10 @@ TEST_F(ScreenManager, PopInBlocksSwipingUntilPopOutStarts) {
 }
 
 TEST_F(ScreenManager, PausingSchedulesTheRemindersAtTheirTimes) {
-    // The driver's clock stands at 2026-12-22 09:15; the first day's gift is due.
+    // The first day's gift is due. A moment between two seconds, at a second
+    // where hours as a fraction of a day do not round-trip through a double.
+    game.Driver().Clock().Set(engine::SimulatedClock::At(2026, 12, 22, 9, 15, 10) +
+                              std::chrono::milliseconds(600));
     game.Scene().ApplicationPause(true);
     const auto* signIn = Pending(Notify::SignIn);
     const auto* waitFor = Pending(Notify::WaitFor);
@@ -194,13 +198,14 @@ TEST(ScreenAdaptation, FollowsTheScreensPixelShape) {
     }
 }
 
-engine::CalendarTime At(int hour, int minute) {
+engine::CalendarTime At(int hour, int minute, int second = 0) {
     engine::CalendarTime t;
     t.year = 2026;
     t.month = 12;
     t.day = 22;
     t.hour = hour;
     t.minute = minute;
+    t.second = second;
     return t;
 }
 
@@ -209,6 +214,9 @@ TEST(ReminderSchedule, DelaysAtTheExampleTimes) {
     EXPECT_EQ(UIManager::WaitForDelaySeconds(At(20, 30), 3), 228600);
     EXPECT_EQ(UIManager::WaitForDelaySeconds(At(14, 30), 2), 77400);
     EXPECT_EQ(UIManager::WaitForDelaySeconds(At(14, 30), 3), 250200);
+    // Seconds count whole: the reminder still falls on noon to the second.
+    EXPECT_EQ(UIManager::WaitForDelaySeconds(At(9, 15, 10), 0), 96290);
+    EXPECT_EQ(UIManager::WaitForDelaySeconds(At(0, 0, 7), 0), 36 * 3600 - 7);
     // Sign-in: today at 10:00 only before ten with nothing waiting.
     EXPECT_EQ(UIManager::SignInDelaySeconds(At(9, 15), false), 45 * 60);
     EXPECT_EQ(UIManager::SignInDelaySeconds(At(9, 15), true), 24 * 3600 + 45 * 60);
