@@ -177,6 +177,28 @@ void GameLevelController::InitLevel() {
         OnInitFinish(&*curGameLevel);
     }
     PrepearNextHintLine();
+    // Progress is saved as a line starts its reveal; a game stopped before the
+    // last reveal ended comes back solved, and no line is left to complete it.
+    if (IsBoardSolved()) {
+        engine::log::Debug("level {} came back solved; completing it", curGameLevel->level);
+        CheckGameComplete();
+    }
+}
+
+bool GameLevelController::IsBoardSolved() const {
+    const std::vector<LineWord*> lines = Lines();
+    if (!curGameLevel || lines.empty() || lines.size() != curGameLevel->words.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const LineWord& line = *lines[i];
+        // The answers must match: a board left from another level says nothing.
+        if (!line.isShownFinish ||
+            line.answer != engine::utf8::ToUpper(curGameLevel->words[i].word)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void GameLevelController::LoadSnapshot() {

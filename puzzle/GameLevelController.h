@@ -109,5 +109,7 @@ private:
     bool HasWordLength(std::int32_t length) const;
     void SetNextWord(const std::string& word);
     void LoadSnapshot();
+    // Every line of the level's board has finished its reveal.
+    bool IsBoardSolved() const;
     std::vector<LineWord*> Lines() const;
 };
