@@ -28,4 +28,44 @@ std::vector<CellPos> WordCells(const WordStruct& word) {
     return cells;
 }
 
+namespace {
+
+bool KnownDirection(int32_t direction) {
+    return direction == WordStruct::kHorizontal || direction == WordStruct::kRising ||
+           direction == WordStruct::kFalling;
+}
+
+std::optional<std::string> WordFault(const GameLevel& level, const WordStruct& word) {
+    if (word.word.empty()) {
+        return "an answer is empty";
+    }
+    if (!KnownDirection(word.direction)) {
+        return "answer " + word.word + " has direction " + std::to_string(word.direction);
+    }
+    for (const CellPos p : WordCells(word)) {
+        if (p.x < 0 || p.y < 0 || p.x >= level.width || p.y >= level.height) {
+            return "a letter of " + word.word + " lies outside the board";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> LayoutFault(const GameLevel& level) {
+    if (level.width < 1 || level.width > kRowStride || level.height < 1 ||
+        level.height > kMaxRows) {
+        return "the board is " + std::to_string(level.width) + "x" + std::to_string(level.height);
+    }
+    if (level.words.empty()) {
+        return "it has no answers";
+    }
+    for (const WordStruct& word : level.words) {
+        if (auto fault = WordFault(level, word)) {
+            return fault;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace LevelCells

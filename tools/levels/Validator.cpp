@@ -74,7 +74,7 @@ public:
         if (!wellFormed) {
             return m_issues;
         }
-        auto levels = LevelText::Parse(text);
+        auto levels = LevelText::ReadRecords(text);
         if (!levels) {
             Report(0, "json", "the game's parser rejects the text");
             return m_issues;
@@ -83,6 +83,10 @@ public:
             CheckLevel(level);
         }
         CheckSet(*levels);
+        // The rules above name the layout faults; none may pass what the game refuses.
+        if (m_issues.empty() && !LevelText::Parse(text)) {
+            Report(0, "json", "the game's parser rejects the text");
+        }
         return m_issues;
     }
 
