@@ -23,7 +23,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 std::unique_ptr<e2e::Child> StartXvfb(const std::string& xvfb, std::string& display) {
     int ready[2];
-    if (::pipe(ready) != 0) {
+    if (::pipe2(ready, O_CLOEXEC) != 0) {
         return nullptr;
     }
     auto server = std::make_unique<e2e::Child>(
@@ -31,13 +31,22 @@ std::unique_ptr<e2e::Child> StartXvfb(const std::string& xvfb, std::string& disp
                                  "-nolisten", "tcp"},
         std::vector<std::string>{}, "/dev/null", ready[1]);
     ::close(ready[1]);
+    // Xvfb writes the number and the newline separately and gives up when the
+    // second write fails, so the pipe stays open until the whole line is read.
+    std::string line;
     pollfd p{ready[0], POLLIN, 0};
-    char number[16] = {};
-    if (server->Started() && ::poll(&p, 1, 20000) > 0 &&
-        ::read(ready[0], number, sizeof number - 1) > 0) {
-        display = ":" + std::string(number, std::strcspn(number, "\n"));
+    while (server->Started() && line.find('\n') == std::string::npos && ::poll(&p, 1, 20000) > 0) {
+        char chunk[16];
+        const ssize_t n = ::read(ready[0], chunk, sizeof chunk);
+        if (n <= 0) {
+            break;
+        }
+        line.append(chunk, static_cast<std::size_t>(n));
     }
     ::close(ready[0]);
+    if (const auto end = line.find('\n'); end != std::string::npos && end > 0) {
+        display = ":" + line.substr(0, end);
+    }
     return server;
 }
 
