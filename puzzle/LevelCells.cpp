@@ -35,16 +35,19 @@ bool KnownDirection(int32_t direction) {
            direction == WordStruct::kFalling;
 }
 
-std::optional<std::string> WordFault(const GameLevel& level, const WordStruct& word) {
+// Answers are named by their place: their text comes from outside and is not logged.
+std::optional<std::string> WordFault(const GameLevel& level, std::size_t index) {
+    const WordStruct& word = level.words[index];
+    const std::string name = "answer " + std::to_string(index + 1);
     if (word.word.empty()) {
-        return "an answer is empty";
+        return name + " is empty";
     }
     if (!KnownDirection(word.direction)) {
-        return "answer " + word.word + " has direction " + std::to_string(word.direction);
+        return name + " has direction " + std::to_string(word.direction);
     }
     for (const CellPos p : WordCells(word)) {
         if (p.x < 0 || p.y < 0 || p.x >= level.width || p.y >= level.height) {
-            return "a letter of " + word.word + " lies outside the board";
+            return name + " has a letter outside the board";
         }
     }
     return std::nullopt;
@@ -60,8 +63,8 @@ std::optional<std::string> LayoutFault(const GameLevel& level) {
     if (level.words.empty()) {
         return "it has no answers";
     }
-    for (const WordStruct& word : level.words) {
-        if (auto fault = WordFault(level, word)) {
+    for (std::size_t i = 0; i < level.words.size(); ++i) {
+        if (auto fault = WordFault(level, i)) {
             return fault;
         }
     }
