@@ -50,6 +50,21 @@ std::unique_ptr<e2e::Child> StartXvfb(const std::string& xvfb, std::string& disp
     return server;
 }
 
+// Waits for the game's window. A search walks the window tree and fails with
+// BadWindow when a window it is walking goes away meanwhile (windows come and
+// go while the game starts), so a failed search is tried again while the game runs.
+e2e::Result FindWindow(const std::string& xdotool, const std::vector<std::string>& env,
+                       e2e::Child& game) {
+    e2e::Result found;
+    for (int attempt = 0; attempt < 5 && game.Running(); ++attempt) {
+        found = e2e::Run({xdotool, "search", "--sync", "--name", "Word Garden"}, env, 30s);
+        if (found.exitCode == 0) {
+            break;
+        }
+    }
+    return found;
+}
+
 TEST(WindowTest, GameRunsInARealWindowAndQuitsCleanly) {
     auto xvfb = e2e::FindProgram("Xvfb");
     auto xdotool = e2e::FindProgram("xdotool");
@@ -72,7 +87,7 @@ TEST(WindowTest, GameRunsInARealWindowAndQuitsCleanly) {
                     log.string());
     ASSERT_TRUE(game.Started());
 
-    e2e::Result found = e2e::Run({*xdotool, "search", "--sync", "--name", "Word Garden"}, env, 30s);
+    e2e::Result found = FindWindow(*xdotool, env, game);
     ASSERT_EQ(found.exitCode, 0) << found.output << ReadFile(log);
     std::string window = found.output.substr(0, found.output.find('\n'));
 
