@@ -50,6 +50,8 @@ logdir=build/dev/stress
 mkdir -p "$logdir"
 failed_rounds=0
 failed_tests=()
+all_runs=0
+all_failures=0
 
 run_round() {
   local name="$1"
@@ -58,9 +60,12 @@ run_round() {
   local status=0
   "$@" ctest --preset dev -j"$jobs" --schedule-random --repeat until-fail:"$repeat" --output-on-failure \
     ${extra[@]+"${extra[@]}"} >"$log" 2>&1 || status=$?
-  local summary
-  summary=$(grep -E 'tests passed|tests failed' "$log" | tail -1 || true)
-  echo "stress-tests: $name: ${summary:-no summary (status $status)}"
+  local runs failures
+  runs=$(grep -cE 'Test +#[0-9]+: ' "$log" || true)
+  failures=$(grep -cE 'Test +#[0-9]+: .*\*\*\*' "$log" || true)
+  all_runs=$((all_runs + runs))
+  all_failures=$((all_failures + failures))
+  echo "stress-tests: $name: $runs test runs, $failures failed (ctest status $status)"
   if [ "$status" != 0 ]; then
     failed_rounds=$((failed_rounds + 1))
     while IFS= read -r line; do
@@ -76,7 +81,8 @@ run_round niced nice -n 10
 
 total=$((rounds + 1))
 echo "stress-tests: $total rounds ($rounds loaded, 1 under nice -n 10), each test up to" \
-  "$repeat times; $failed_rounds rounds with failures; logs in $logdir"
+  "$repeat times: $all_runs test runs, $all_failures failed, $failed_rounds rounds with" \
+  "failures; logs in $logdir"
 if [ "${#failed_tests[@]}" -gt 0 ]; then
   printf 'stress-tests: failed %s\n' "${failed_tests[@]}"
   exit 1
