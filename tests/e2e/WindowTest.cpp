@@ -103,9 +103,10 @@ TEST(WindowTest, GameRunsInARealWindowAndQuitsCleanly) {
     EXPECT_TRUE(game.Running()) << ReadFile(log);
 
     e2e::Run({*xdotool, "windowfocus", "--sync", window}, env, 10s);
+    // The game may quit on the key press and take its window away before
+    // xdotool sends the releases, which then fail: the game's exit is the check.
     auto close = e2e::Run({*xdotool, "key", "--window", window, "ctrl+q"}, env, 10s);
-    EXPECT_EQ(close.exitCode, 0) << close.output;
-    EXPECT_EQ(game.Wait(20s), 0) << ReadFile(log);
+    EXPECT_EQ(game.Wait(20s), 0) << close.output << ReadFile(log);
     std::string output = ReadFile(log);
     EXPECT_NE(output.find("application quit handled"), std::string::npos) << output;
     std::filesystem::remove(log);
