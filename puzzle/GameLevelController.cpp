@@ -166,6 +166,27 @@ void GameLevelController::InitLevel() {
         OnInitFinish(&*curGameLevel);
     }
     PrepearNextHintLine();
+    // Progress is saved as a line starts its reveal; a game stopped before the
+    // last reveal ended comes back solved, and no line is left to complete it.
+    if (IsBoardSolved()) {
+        engine::log::Debug("level {} came back solved; completing it", curGameLevel->level);
+        CheckGameComplete();
+    }
+}
+
+bool GameLevelController::IsBoardSolved() const {
+    const BoardModel board = Board();
+    if (!curGameLevel || board.lines.empty() || board.lines.size() != curGameLevel->words.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < board.lines.size(); ++i) {
+        const BoardLine& line = board.lines[i];
+        // The answers must match: a board left from another level says nothing.
+        if (!line.shownFinish || line.answer != engine::utf8::ToUpper(curGameLevel->words[i].word)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void GameLevelController::LoadSnapshot() {

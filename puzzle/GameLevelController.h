@@ -110,4 +110,6 @@ private:
     void LoadSnapshot();
     // The board of the play screen; empty without one.
     BoardModel Board() const;
+    // Every line of the level's board has finished its reveal.
+    bool IsBoardSolved() const;
 };

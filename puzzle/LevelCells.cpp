@@ -28,4 +28,47 @@ std::vector<CellPos> WordCells(const WordStruct& word) {
     return cells;
 }
 
+namespace {
+
+bool KnownDirection(int32_t direction) {
+    return direction == WordStruct::kHorizontal || direction == WordStruct::kRising ||
+           direction == WordStruct::kFalling;
+}
+
+// Answers are named by their place: their text comes from outside and is not logged.
+std::optional<std::string> WordFault(const GameLevel& level, std::size_t index) {
+    const WordStruct& word = level.words[index];
+    const std::string name = "answer " + std::to_string(index + 1);
+    if (word.word.empty()) {
+        return name + " is empty";
+    }
+    if (!KnownDirection(word.direction)) {
+        return name + " has direction " + std::to_string(word.direction);
+    }
+    for (const CellPos p : WordCells(word)) {
+        if (p.x < 0 || p.y < 0 || p.x >= level.width || p.y >= level.height) {
+            return name + " has a letter outside the board";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> LayoutFault(const GameLevel& level) {
+    if (level.width < 1 || level.width > kRowStride || level.height < 1 ||
+        level.height > kMaxRows) {
+        return "the board is " + std::to_string(level.width) + "x" + std::to_string(level.height);
+    }
+    if (level.words.empty()) {
+        return "it has no answers";
+    }
+    for (std::size_t i = 0; i < level.words.size(); ++i) {
+        if (auto fault = WordFault(level, i)) {
+            return fault;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace LevelCells

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "puzzle/GameLevel.h"
 #include "puzzle/WordStruct.h"
 
 struct CellPos {
@@ -30,5 +33,14 @@ CellPos LetterCell(int32_t x, int32_t y, int32_t direction, int32_t index);
 
 // Cells of every letter of the word, one per character.
 std::vector<CellPos> WordCells(const WordStruct& word);
+
+// Rows are bounded like columns: no screen shows a taller board, and the
+// board's scale stays finite and positive for every size in range.
+inline constexpr int32_t kMaxRows = 100;
+
+// Why the board cannot lay the level out, or nothing when it can: a width or
+// height outside 1..100, no answer, an empty answer, an unknown direction, or
+// a letter outside the level's columns and rows.
+std::optional<std::string> LayoutFault(const GameLevel& level);
 
 }  // namespace LevelCells

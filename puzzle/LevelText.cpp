@@ -6,6 +6,8 @@
 #include <simdjson.h>
 #include <spdlog/spdlog.h>
 
+#include "puzzle/LevelCells.h"
+
 namespace LevelText {
 namespace {
 
@@ -242,7 +244,7 @@ std::string Dump(const nlohmann::ordered_json& j) {
 
 }  // namespace
 
-std::optional<std::vector<GameLevel>> Parse(std::string_view text) {
+std::optional<std::vector<GameLevel>> ReadRecords(std::string_view text) {
     const simdjson::padded_string padded(text);
     std::vector<GameLevel> levels;
     if (auto err = ParseArray(padded, levels)) {
@@ -252,11 +254,30 @@ std::optional<std::vector<GameLevel>> Parse(std::string_view text) {
     return levels;
 }
 
+std::optional<std::vector<GameLevel>> Parse(std::string_view text) {
+    auto levels = ReadRecords(text);
+    if (!levels) {
+        return std::nullopt;
+    }
+    for (const GameLevel& level : *levels) {
+        if (auto fault = LevelCells::LayoutFault(level)) {
+            spdlog::debug("level text ignored: level {} cannot be laid out: {}", level.level,
+                          *fault);
+            return std::nullopt;
+        }
+    }
+    return levels;
+}
+
 std::optional<GameLevel> ParseLevel(std::string_view text) {
     const simdjson::padded_string padded(text);
     GameLevel level;
     if (auto err = ParseObject(padded, level)) {
         spdlog::debug("level object ignored: {}", simdjson::error_message(err));
+        return std::nullopt;
+    }
+    if (auto fault = LevelCells::LayoutFault(level)) {
+        spdlog::debug("level object ignored: level {} cannot be laid out: {}", level.level, *fault);
         return std::nullopt;
     }
     return level;

@@ -84,13 +84,15 @@ void ReminderSchedule::RegistDailySignInNotification(const engine::CalendarTime&
 
 void ReminderSchedule::RegisterNotifys(const engine::Clock& clock, bool playScreenLoaded) {
     clearNotify(clock);
-    const engine::CalendarTime now = clock.Local();
+    // One reading in whole seconds: every delay and the stored due time count from it.
+    const engine::WallTime moment = std::chrono::floor<std::chrono::seconds>(clock.Now());
+    const engine::CalendarTime now = clock.ToLocal(moment);
     RegistDailySignInNotification(now);
 
     engine::PrefStore& prefs = engine::Prefs();
     const int waitDelay = WaitForDelaySeconds(now, prefs.GetInt(PrefKey_Notify1));
     prefs.SetString(PrefKey_Notify1Time,
-                    clock.ToLocal(clock.Now() + std::chrono::seconds(waitDelay)).Format());
+                    clock.ToLocal(moment + std::chrono::seconds(waitDelay)).Format());
     prefs.Save();
     NotificationManager& notifications = NotificationManager::Instance();
     notifications.RegisterNotify(Notify::WaitFor, Localised("word_vantor"),

@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <exception>
 #include <thread>
@@ -13,9 +15,11 @@ namespace engine {
 
 namespace {
 
-// Nice value of a below-normal worker: low enough to yield to the main
-// thread, high enough to finish soon on an idle machine.
-constexpr int kBelowNormalNice = 10;
+// How much nicer a below-normal worker runs than the thread that started it:
+// enough to yield to the main thread, little enough to finish soon on an idle
+// machine. Relative, so a game started under `nice` still ranks its workers.
+constexpr int kBelowNormalNiceStep = 10;
+constexpr int kNicest = 19;
 
 struct WorkerCount {
     std::mutex mutex;
@@ -29,9 +33,15 @@ WorkerCount& Workers() {
     return *count;
 }
 
-void LowerCurrentThreadPriority() {
-    // On Linux the nice value is per thread when addressed by thread id.
-    if (::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kBelowNormalNice) != 0) {
+// On Linux the nice value is per thread when addressed by thread id.
+int CurrentThreadNice() {
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
+    return errno == 0 ? nice : 0;
+}
+
+void SetCurrentThreadNice(int nice) {
+    if (::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), nice) != 0) {
         log::Debug("worker priority not lowered");
     }
 }
@@ -61,10 +71,11 @@ void StartWorkerThread(std::function<void()> work, ThreadPriority priority) {
         std::lock_guard lock(Workers().mutex);
         ++Workers().running;
     }
+    const int callerNice = CurrentThreadNice();
     try {
-        std::thread([work = std::move(work), priority] {
+        std::thread([work = std::move(work), priority, callerNice] {
             if (priority == ThreadPriority::BelowNormal) {
-                LowerCurrentThreadPriority();
+                SetCurrentThreadNice(std::min(callerNice + kBelowNormalNiceStep, kNicest));
             }
             RunWork(work);
             WorkerFinished();

@@ -24,7 +24,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 std::unique_ptr<e2e::Child> StartXvfb(const std::string& xvfb, std::string& display) {
     int ready[2];
-    if (::pipe(ready) != 0) {
+    if (::pipe2(ready, O_CLOEXEC) != 0) {
         return nullptr;
     }
     auto server = std::make_unique<e2e::Child>(
@@ -32,14 +32,38 @@ std::unique_ptr<e2e::Child> StartXvfb(const std::string& xvfb, std::string& disp
                                  "-nolisten", "tcp"},
         std::vector<std::string>{}, "/dev/null", ready[1]);
     ::close(ready[1]);
+    // Xvfb writes the number and the newline separately and gives up when the
+    // second write fails, so the pipe stays open until the whole line is read.
+    std::string line;
     pollfd p{ready[0], POLLIN, 0};
-    char number[16] = {};
-    if (server->Started() && ::poll(&p, 1, 20000) > 0 &&
-        ::read(ready[0], number, sizeof number - 1) > 0) {
-        display = ":" + std::string(number, std::strcspn(number, "\n"));
+    while (server->Started() && line.find('\n') == std::string::npos && ::poll(&p, 1, 20000) > 0) {
+        char chunk[16];
+        const ssize_t n = ::read(ready[0], chunk, sizeof chunk);
+        if (n <= 0) {
+            break;
+        }
+        line.append(chunk, static_cast<std::size_t>(n));
     }
     ::close(ready[0]);
+    if (const auto end = line.find('\n'); end != std::string::npos && end > 0) {
+        display = ":" + line.substr(0, end);
+    }
     return server;
+}
+
+// Waits for the game's window. A search walks the window tree and fails with
+// BadWindow when a window it is walking goes away meanwhile (windows come and
+// go while the game starts), so a failed search is tried again while the game runs.
+e2e::Result FindWindow(const std::string& xdotool, const std::vector<std::string>& env,
+                       e2e::Child& game) {
+    e2e::Result found;
+    for (int attempt = 0; attempt < 5 && game.Running(); ++attempt) {
+        found = e2e::Run({xdotool, "search", "--sync", "--name", "Word Garden"}, env, 30s);
+        if (found.exitCode == 0) {
+            break;
+        }
+    }
+    return found;
 }
 
 TEST(WindowTest, GameRunsInARealWindowAndQuitsCleanly) {
@@ -69,7 +93,7 @@ TEST(WindowTest, GameRunsInARealWindowAndQuitsCleanly) {
         log.string());
     ASSERT_TRUE(game.Started());
 
-    e2e::Result found = e2e::Run({*xdotool, "search", "--sync", "--name", "Word Garden"}, env, 30s);
+    e2e::Result found = FindWindow(*xdotool, env, game);
     ASSERT_EQ(found.exitCode, 0) << found.output << ReadFile(log);
     std::string window = found.output.substr(0, found.output.find('\n'));
 
@@ -85,9 +109,10 @@ TEST(WindowTest, GameRunsInARealWindowAndQuitsCleanly) {
     EXPECT_TRUE(game.Running()) << ReadFile(log);
 
     e2e::Run({*xdotool, "windowfocus", "--sync", window}, env, 10s);
+    // The game may quit on the key press and take its window away before
+    // xdotool sends the releases, which then fail: the game's exit is the check.
     auto close = e2e::Run({*xdotool, "key", "--window", window, "ctrl+q"}, env, 10s);
-    EXPECT_EQ(close.exitCode, 0) << close.output;
-    EXPECT_EQ(game.Wait(20s), 0) << ReadFile(log);
+    EXPECT_EQ(game.Wait(20s), 0) << close.output << ReadFile(log);
     std::string output = ReadFile(log);
     EXPECT_NE(output.find("application quit handled"), std::string::npos) << output;
     std::filesystem::remove(log);

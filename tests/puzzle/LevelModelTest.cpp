@@ -2,9 +2,12 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <functional>
+
 #include "puzzle/LevelCells.h"
 #include "puzzle/LevelTables.h"
 #include "puzzle/LevelText.h"
+#include "tests/puzzle/LogCapture.h"
 
 namespace {
 
@@ -47,7 +50,9 @@ TEST(LevelText, ParsesEveryFieldOfTheExample) {
 
 TEST(LevelText, WriteThenParseGivesTheSameLevelsWithKeysInDeclarationOrder) {
     GameLevel daily = MakeLevel(2, 1, "ÆBLE", "2027-01-09");
-    daily.words.push_back({"æble", 0, 1, WordStruct::kRising, {2, 3}});
+    daily.width = 3;
+    daily.height = 4;
+    daily.words.push_back({"æble", 0, 3, WordStruct::kRising, {2, 3}});
     daily.connection3.push_back({5, 1, 0});
     daily.extraWords = {"øl"};
     auto levels = *LevelText::Parse(kExample);
@@ -67,7 +72,7 @@ TEST(LevelText, WriteThenParseGivesTheSameLevelsWithKeysInDeclarationOrder) {
         EXPECT_GT(at, last) << key;
         last = at;
     }
-    EXPECT_NE(one.find(R"({"word":"æble","x":0,"y":1,"direction":4,"visible_list":[2,3]})"),
+    EXPECT_NE(one.find(R"({"word":"æble","x":0,"y":3,"direction":4,"visible_list":[2,3]})"),
               std::string::npos);
     EXPECT_NE(LevelText::WriteLevel(GameLevel{}).find(R"("connection2":[],"connection3":[])"),
               std::string::npos);
@@ -107,14 +112,57 @@ TEST(LevelText, MalformedTextIsAbsentWithOneDebugLine) {
 }
 
 TEST(LevelText, UnknownAndMissingKeysAreTolerated) {
-    auto levels =
-        LevelText::Parse(R"([{"level":3,"colour":{"r":[1,2]},"words":[{"word":"ab"}]}, {}])");
+    auto levels = LevelText::Parse(
+        R"([{"level":3,"width":2,"height":1,"colour":{"r":[1,2]},"words":[{"word":"ab"}]}])");
     ASSERT_TRUE(levels);
-    ASSERT_EQ(levels->size(), 2u);
-    EXPECT_EQ((*levels)[0].level, 3);
-    EXPECT_EQ((*levels)[0].words[0].word, "ab");
-    EXPECT_EQ((*levels)[1], GameLevel{});
+    ASSERT_EQ(levels->size(), 1u);
+    GameLevel expected;
+    expected.level = 3;
+    expected.width = 2;
+    expected.height = 1;
+    expected.words.push_back({"ab", 0, 0, WordStruct::kHorizontal, {}});
+    EXPECT_EQ((*levels)[0], expected);
     EXPECT_EQ(LevelText::Parse("[]")->size(), 0u);
+}
+
+TEST(LevelText, ALevelTheBoardCannotLayOutIsMalformed) {
+    using Json = nlohmann::json;
+    const Json example = Json::parse(kExample).at(0);
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> change;
+    };
+    const Case cases[] = {
+        {"no columns", [](Json& l) { l["width"] = 0; }},
+        {"no rows", [](Json& l) { l["height"] = 0; }},
+        {"negative width", [](Json& l) { l["width"] = -4; }},
+        {"a column past the cell keys", [](Json& l) { l["width"] = 101; }},
+        {"rows no screen shows", [](Json& l) { l["height"] = 101; }},
+        {"no answers", [](Json& l) { l["words"] = Json::array(); }},
+        {"missing size and words", [](Json& l) { l = Json::object(); }},
+        {"an empty answer", [](Json& l) { l["words"][1]["word"] = ""; }},
+        {"an unknown direction", [](Json& l) { l["words"][1]["direction"] = 3; }},
+        {"past the right edge", [](Json& l) { l["width"] = 3; }},
+        {"below the last row", [](Json& l) { l["height"] = 2; }},
+        {"above the first row", [](Json& l) { l["words"][1]["direction"] = 4; }},
+        {"left of the first column", [](Json& l) { l["words"][0]["x"] = -1; }},
+    };
+    LogCapture log;
+    for (const Case& c : cases) {
+        Json level = example;
+        c.change(level);
+        const std::size_t before = log.Lines().size();
+        EXPECT_FALSE(LevelText::Parse(Json::array({level}).dump())) << c.what;
+        EXPECT_FALSE(LevelText::ParseLevel(level.dump())) << c.what;
+        EXPECT_EQ(log.Lines().size(), before + 2) << c.what << ": one line for each read";
+    }
+    EXPECT_TRUE(log.Contains("level 1 cannot be laid out: the board is 0x3"));
+    // The largest board still lays out; the example as given does too.
+    Json largest = example;
+    largest["width"] = 100;
+    largest["height"] = 100;
+    EXPECT_TRUE(LevelText::Parse(Json::array({largest}).dump()));
+    EXPECT_TRUE(LevelText::ParseLevel(example.dump()));
 }
 
 TEST(LevelCells, LettersFollowTheThreeDirectionsWithTheStartRowParity) {

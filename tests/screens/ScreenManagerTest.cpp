@@ -2,6 +2,7 @@
 // registry, screen adaptation, the reminder schedule and the resume rules.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -124,7 +125,10 @@ TEST_F(ScreenManager, PopInBlocksSwipingUntilPopOutStarts) {
 }
 
 TEST_F(ScreenManager, PausingSchedulesTheRemindersAtTheirTimes) {
-    // The driver's clock stands at 2026-12-22 09:15; the first day's gift is due.
+    // The first day's gift is due. A moment between two seconds, at a second
+    // where hours as a fraction of a day do not round-trip through a double.
+    game.Driver().Clock().Set(engine::SimulatedClock::At(2026, 12, 22, 9, 15, 10) +
+                              std::chrono::milliseconds(600));
     game.Scene().ApplicationPause(true);
     const auto* signIn = Pending(Notify::SignIn);
     const auto* waitFor = Pending(Notify::WaitFor);

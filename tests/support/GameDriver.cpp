@@ -16,6 +16,7 @@
 GameDriver::GameDriver(const Options& options) : m_options(options) {
     engine::test::SceneDriver::Options scene;
     scene.start = options.start;
+    scene.dataFrom = options.dataFrom;
     m_driver = std::make_unique<engine::test::SceneDriver>(scene);
     static const bool artReady = [] {
         GameArt::Register(engine::SpriteCatalog::Instance());

@@ -11,6 +11,7 @@
 // Main (test) thread only.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ public:
         engine::WallTime start = engine::SimulatedClock::At(2026, 12, 22, 9, 15, 0);
         int width = 720;
         int height = 1280;
+        // A saved data folder to start from (copied; the original is untouched).
+        std::filesystem::path dataFrom = {};
     };
 
     GameDriver() : GameDriver(Options{}) {}

@@ -35,6 +35,22 @@ std::unique_ptr<PrefStore> MakeStore(const std::filesystem::path& dir, bool sqli
     return std::make_unique<MemoryPrefStore>();
 }
 
+// The files of a saved data folder, writable, so the game can go on with them.
+const std::filesystem::path& CopyIn(const std::filesystem::path& from,
+                                    const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    if (from.empty()) {
+        return folder;
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+        const fs::path target = folder / entry.path().filename();
+        fs::copy(entry.path(), target, fs::copy_options::recursive);
+        fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::add);
+    }
+    return folder;
+}
+
 }  // namespace
 
 SceneDriver::TempFolder::TempFolder() : path(MakeTempDir()) {
@@ -48,7 +64,7 @@ SceneDriver::TempFolder::~TempFolder() {
 }
 
 SceneDriver::SceneDriver(const Options& options)
-    : m_prefs(MakeStore(m_folder.path, options.sqlitePrefs)),
+    : m_prefs(MakeStore(CopyIn(options.dataFrom, m_folder.path), options.sqlitePrefs)),
       m_clock(options.start, options.utcOffsetSeconds),
       m_scene(m_clock) {
     m_scene.MakeCurrent();

@@ -1,8 +1,8 @@
 // Drives a headless scene for tests: a simulated wall clock that advances
 // with every simulated frame, a temporary data folder (made the process's
-// data folder, with a fresh SQLite preference store in it, both removed
-// afterwards), the shared random generator seeded, frame stepping at 1/45 s
-// and injected pointer and Back key events.
+// data folder, with a fresh SQLite preference store in it or a copy of a
+// saved folder's, both removed afterwards), the shared random generator
+// seeded, frame stepping at 1/45 s and injected pointer and Back key events.
 //
 //     engine::test::SceneDriver driver;
 //     driver.Tap({0, -300});  driver.StepSeconds(0.5);
@@ -33,6 +33,8 @@ public:
         // A SQLite store in the data folder, as the game has; else one in memory.
         bool sqlitePrefs = true;
         std::uint32_t randomSeed = 1;
+        // A saved data folder whose files are copied in before the store opens.
+        std::filesystem::path dataFrom = {};
     };
 
     SceneDriver() : SceneDriver(Options{}) {}

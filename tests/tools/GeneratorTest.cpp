@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "puzzle/LevelText.h"
 #include "tools/levels/Generator.h"
@@ -87,7 +90,9 @@ TEST_F(GeneratorTest, TheSeedAloneDecidesTheOutput) {
 }
 
 TEST(Generator, TooFewWordsIsAnErrorNotAShortSet) {
-    const auto path = std::filesystem::temp_directory_path() / "generator-test-words";
+    // A name of this process: runs in other worktrees share the folder.
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("generator-test-words-" + std::to_string(::getpid()));
     std::ofstream(path) << "team\nmeat\nmate\ntame\nmeta\ntea\neat\nate\nmet\n";
     LexiconSources sources;
     sources.words = {path.string()};

@@ -75,7 +75,7 @@ public:
         if (!wellFormed) {
             return m_issues;
         }
-        auto levels = LevelText::Parse(text);
+        auto levels = LevelText::ReadRecords(text);
         if (!levels) {
             Report(0, "json", "the game's parser rejects the text");
             return m_issues;
@@ -86,6 +86,10 @@ public:
         CheckSet(*levels);
         CheckConfirmed();
         CheckVariety(*levels);
+        // The rules above name the layout faults; none may pass what the game refuses.
+        if (m_issues.empty() && !LevelText::Parse(text)) {
+            Report(0, "json", "the game's parser rejects the text");
+        }
         return m_issues;
     }
 

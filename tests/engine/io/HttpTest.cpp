@@ -116,18 +116,31 @@ struct SelfSignedCertificate {
     std::filesystem::path keyFile;
 };
 
-// A port nothing listens on: bound once, then closed.
-int ClosedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), size);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
+// A port nothing listens on. It stays bound (without listening) while the
+// object lives, so no other process can take it and answer meanwhile.
+class ClosedPort {
+public:
+    ClosedPort() : m_fd(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), size);
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &size);
+        m_port = ntohs(address.sin_port);
+    }
+    ~ClosedPort() { ::close(m_fd); }
+    ClosedPort(const ClosedPort&) = delete;
+    ClosedPort& operator=(const ClosedPort&) = delete;
+
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
+
+private:
+    int m_fd;
+    int m_port = 0;
+};
 
 // Waits for an asynchronous completion; generous, so only a hang fails it.
 HttpResponse Await(std::future<HttpResponse>& future) {
@@ -169,6 +182,7 @@ TEST(Http, PostSendsAnUrlEncodedForm) {
 
 TEST(Http, ReportsStatusesAndFailures) {
     LocalServer server;
+    const ClosedPort closed;
     HttpSettings settings;
     settings.maxBodyBytes = 1024;
     const HttpClient client(settings);
@@ -184,7 +198,7 @@ TEST(Http, ReportsStatusesAndFailures) {
         {"HTTP" + server.Url("/missing").substr(4), 404, false, "no such thing"},
         {server.Url("/to-file"), 0, true, ""},
         {server.Url("/big"), 0, true, ""},
-        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/hello", 0, true, ""},
+        {closed.Url("/hello"), 0, true, ""},
         {"file:///etc/hostname", 0, true, ""},
         {"ftp://127.0.0.1/x", 0, true, ""},
     };
@@ -272,8 +286,8 @@ TEST(Http, LogLinesLeaveOutQueriesAndUserNames) {
     capture->set_level(spdlog::level::debug);
     spdlog::set_default_logger(capture);
     HttpClient().GetNow(server.Url("/hello?uid=secret-user-id"));
-    HttpClient().GetNow("http://127.0.0.1:" + std::to_string(ClosedPort()) +
-                        "/x?uid=secret-user-id");
+    const ClosedPort closed;
+    HttpClient().GetNow(closed.Url("/x?uid=secret-user-id"));
     spdlog::set_default_logger(previous);
     const auto lines = sink->last_formatted();
     ASSERT_EQ(lines.size(), 2u);

@@ -42,7 +42,11 @@ TEST(Threads, WorkersAreCountedUntilTheyFinish) {
 }
 
 TEST(Threads, BelowNormalWorkersRunNicer) {
+    // Relative to the starting thread, so it holds under `nice -n 10` too.
     const int base = CurrentThreadNice();
+    if (base >= 19) {
+        GTEST_SKIP() << "started at the nicest priority: nothing is below it";
+    }
     int normal = 0;
     int below = 0;
     StartWorkerThread([&] { normal = CurrentThreadNice(); });

@@ -90,6 +90,30 @@ TEST_F(HintsTest, AHintThatCompletesAWordRevealsTheLineHalfASecondLater) {
     EXPECT_TRUE(Line(1).isShownFinish);
 }
 
+TEST_F(HintsTest, ALevelStoppedBeforeTheHintedLastWordRevealsCompletesOnTheNextStart) {
+    SetCoins(500);
+    for (const char* word : {"late", "tea", "seat", "least"}) {
+        Swipe(word);
+        Settle();
+    }
+    // SALT lacks only its first letter: the hint shows it, the progress is
+    // saved with the line shown, and its reveal is half a second away.
+    for (std::size_t cell = 1; cell < Line(4).cells.size(); ++cell) {
+        ShowLetter(4, cell);
+    }
+    bool finished = false;
+    Session().HintClick([&finished] { finished = true; });
+    ASSERT_TRUE(driver->StepUntil([&finished] { return finished; }, 2.0));
+    ASSERT_TRUE(Line(4).isShown);
+    ASSERT_EQ(Pref("CurrLevel22", 1), 1);
+
+    RestartScreen();
+    EnterLevel();
+    EXPECT_EQ(Pref("CurrLevel22"), 2);
+    EXPECT_TRUE(Session().GetLevelShownProgress(false, 1).empty());
+    EXPECT_FALSE(ProtectedPrefs::Instance().HasKey(Session().GetLevelInfoProgreeKey(1)));
+}
+
 TEST_F(HintsTest, TheDiscountHalvesThePriceForItsHourAndTheKeysStay) {
     SetCoins(500);
     PrizeDrawController& prizes = PrizeDrawController::Instance();
