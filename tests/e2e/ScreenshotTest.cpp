@@ -17,7 +17,7 @@ TEST(ScreenshotTest, GalleryRendersHeadlessIntoAPng) {
     e2e::Result run =
         e2e::Run({std::string(WORDGAME_BIN_DIR) + "/wordgame", "--headless", "--scene", "gallery",
                   "--screenshot", png.string(), "--frames", "30"},
-                 {"DISPLAY=", "WAYLAND_DISPLAY="}, 120s);
+                 {"DISPLAY=", "WAYLAND_DISPLAY="}, e2e::kHangDeadline);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     SDL_Surface* loaded = IMG_Load(png.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
