@@ -1,8 +1,12 @@
 #include "engine/ui/ScreenLoader.h"
 
 #include <chrono>
+#include <exception>
+#include <future>
+#include <memory>
 
 #include "engine/io/Resources.h"
+#include "engine/io/Threads.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -534,8 +538,18 @@ bool ScreenLoader::Request::IsDone() const {
 }
 
 std::unique_ptr<ScreenLoader::Request> ScreenLoader::LoadAsync(std::string name) {
-    return std::make_unique<Request>(
-        std::async(std::launch::async, [name] { return Parse(name); }));
+    // A counted worker, so that whoever waits for the workers (the quit, a
+    // test's simulated frame) waits for this parse as well.
+    auto promise = std::make_shared<std::promise<ScreenDefinition>>();
+    auto request = std::make_unique<Request>(promise->get_future());
+    StartWorkerThread([promise, name = std::move(name)] {
+        try {
+            promise->set_value(Parse(name));
+        } catch (...) {
+            promise->set_exception(std::current_exception());
+        }
+    });
+    return request;
 }
 
 Object& FindChild(Object& root, std::string_view path) {

@@ -31,7 +31,7 @@ TEST(HeadlessScript, PrintsRestartsAndFailsAnExpectation) {
     e2e::Result run = e2e::Run(
         {std::string(WORDGAME_BIN_DIR) + "/wordgame", "--headless", "--data-dir", dir.string(),
          "--clock", "2026-12-22T09:15:00", "--script", (dir / "play.txt").string()},
-        {"DISPLAY=", "WAYLAND_DISPLAY="}, 120s);
+        {"DISPLAY=", "WAYLAND_DISPLAY="}, e2e::kHangDeadline);
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("screens PlayUI\n"), std::string::npos) << run.output;
     // Paused at 09:15:02 on the 22nd: the waiting reminder falls at noon the next day.

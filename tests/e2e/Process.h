@@ -23,6 +23,11 @@ extern char** environ;
 
 namespace e2e {
 
+// Deadlines only tell a hang from slowness: a busy machine, or a run under
+// `nice`, may take minutes for what takes a second when it is idle. Below the
+// test presets' time-out (300 s), so that a hang still reports what it saw.
+inline constexpr std::chrono::minutes kHangDeadline{4};
+
 // The full path of a program on PATH, if there is one.
 inline std::optional<std::string> FindProgram(const std::string& name) {
     const char* path = std::getenv("PATH");

@@ -19,9 +19,8 @@ TEST(ScreenshotTest, GalleryRendersHeadlessIntoAPng) {
     e2e::Result run =
         e2e::Run({std::string(WORDGAME_BIN_DIR) + "/wordgame", "--headless", "--scene", "gallery",
                   "--screenshot", png.string(), "--frames", "30"},
-                 {"DISPLAY=", "WAYLAND_DISPLAY=",
-                  "XDG_DATA_HOME=" + data.Path().string()},
-                 120s);
+                 {"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_DATA_HOME=" + data.Path().string()},
+                 e2e::kHangDeadline);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     SDL_Surface* loaded = IMG_Load(png.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();

@@ -32,11 +32,13 @@ std::unique_ptr<e2e::Child> StartXvfb(const std::string& xvfb, std::string& disp
                                  "-nolisten", "tcp"},
         std::vector<std::string>{}, "/dev/null", ready[1]);
     ::close(ready[1]);
+    constexpr int kPollMs = static_cast<int>(std::chrono::milliseconds(e2e::kHangDeadline).count());
     // Xvfb writes the number and the newline separately and gives up when the
     // second write fails, so the pipe stays open until the whole line is read.
     std::string line;
     pollfd p{ready[0], POLLIN, 0};
-    while (server->Started() && line.find('\n') == std::string::npos && ::poll(&p, 1, 20000) > 0) {
+    while (server->Started() && line.find('\n') == std::string::npos &&
+           ::poll(&p, 1, kPollMs) > 0) {
         char chunk[16];
         const ssize_t n = ::read(ready[0], chunk, sizeof chunk);
         if (n <= 0) {
@@ -58,7 +60,8 @@ e2e::Result FindWindow(const std::string& xdotool, const std::vector<std::string
                        e2e::Child& game) {
     e2e::Result found;
     for (int attempt = 0; attempt < 5 && game.Running(); ++attempt) {
-        found = e2e::Run({xdotool, "search", "--sync", "--name", "Word Garden"}, env, 30s);
+        found = e2e::Run({xdotool, "search", "--sync", "--name", "Word Garden"}, env,
+                         e2e::kHangDeadline);
         if (found.exitCode == 0) {
             break;
         }
@@ -99,20 +102,20 @@ TEST(WindowTest, GameRunsInARealWindowAndQuitsCleanly) {
 
     for (const char* where : {"270 480", "270 900", "60 60"}) {
         std::string x(where, std::strchr(where, ' ')), y(std::strchr(where, ' ') + 1);
-        auto click =
-            e2e::Run({*xdotool, "mousemove", "--window", window, x, y, "click", "1"}, env, 10s);
+        auto click = e2e::Run({*xdotool, "mousemove", "--window", window, x, y, "click", "1"}, env,
+                              e2e::kHangDeadline);
         EXPECT_EQ(click.exitCode, 0) << click.output;
     }
     // Still there and answering the X server after the clicks.
-    auto name = e2e::Run({*xdotool, "getwindowname", window}, env, 10s);
+    auto name = e2e::Run({*xdotool, "getwindowname", window}, env, e2e::kHangDeadline);
     EXPECT_EQ(name.output, "Word Garden\n");
     EXPECT_TRUE(game.Running()) << ReadFile(log);
 
-    e2e::Run({*xdotool, "windowfocus", "--sync", window}, env, 10s);
+    e2e::Run({*xdotool, "windowfocus", "--sync", window}, env, e2e::kHangDeadline);
     // The game may quit on the key press and take its window away before
     // xdotool sends the releases, which then fail: the game's exit is the check.
-    auto close = e2e::Run({*xdotool, "key", "--window", window, "ctrl+q"}, env, 10s);
-    EXPECT_EQ(game.Wait(20s), 0) << close.output << ReadFile(log);
+    auto close = e2e::Run({*xdotool, "key", "--window", window, "ctrl+q"}, env, e2e::kHangDeadline);
+    EXPECT_EQ(game.Wait(e2e::kHangDeadline), 0) << close.output << ReadFile(log);
     std::string output = ReadFile(log);
     EXPECT_NE(output.find("application quit handled"), std::string::npos) << output;
     std::filesystem::remove(log);

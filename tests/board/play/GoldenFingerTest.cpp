@@ -20,6 +20,9 @@ protected:
     // The finger button shows from the level of the finger tutorial on.
     void SetUp() override {
         PlayFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         GameLevelController::saveMaxLevel(TutorialRules::kLevelFingerTutorial + 1);
         GameLevelController::Instance().InitLevel();
         game->StepSeconds(2.0);
