@@ -47,3 +47,12 @@ void Blog::uploadGameLevelBlog(bool isDaily) {
                        level, isDaily, word_order);
     init();
 }
+
+void Blog::uploadDailyReward(const DailyRewardStruct& record) {
+    engine::log::Debug("daily reward report of day {} not sent: no server client",
+                       record.reward_day);
+}
+
+void Blog::uploadPrizeDraw(const PrizeDrawBlogStruct& record) {
+    engine::log::Debug("prize draw report of gift {} not sent: no server client", record.gift_id);
+}

@@ -8,7 +8,54 @@
 // Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+// The daily-login gift report, filled by the login reward popup.
+struct DailyRewardStruct {
+    std::string device_id;
+    int32_t classify = 0;
+    std::string country;
+    std::string platform;
+    std::string version_code;
+    std::string model_type;
+    std::string appsflyer_id;
+    int32_t ads_plan = -1;
+    std::string language;
+    std::string qid;
+    int32_t level = 0;
+    std::string reward_date;
+    int32_t reward_day = 0;
+    int32_t gift_id = 0;
+    int32_t gift_type = 0;
+    int32_t gift_num = 0;
+    int32_t gift_time = 0;
+    int32_t claim = 1;
+};
+
+// The prize-draw report, filled by the prize draw.
+struct PrizeDrawBlogStruct {
+    std::string device_id;
+    int32_t classify = 0;
+    std::string country;
+    std::string platform;
+    std::string version_code;
+    std::string model_type;
+    std::string appsflyer_id;
+    int32_t ads_plan = -1;
+    std::string language;
+    std::string qid;
+    int32_t level = 0;
+    int32_t flower = 0;
+    int32_t coin = 0;
+    int32_t finger = 0;
+    int32_t gift_id = 0;
+    int32_t gift_type = 0;
+    int32_t gift_num = 0;
+    int32_t gift_time = 0;
+    int32_t claim = 1;
+    int32_t duration_msec = 0;
+};
 
 class Blog {
 public:
@@ -51,4 +98,7 @@ public:
     // Fills level and word order from the session and clears the counters;
     // the post itself waits for the server client.
     void uploadGameLevelBlog(bool isDaily);
+    // Post the record once the server client posts reports.
+    void uploadDailyReward(const DailyRewardStruct& record);
+    void uploadPrizeDraw(const PrizeDrawBlogStruct& record);
 };
