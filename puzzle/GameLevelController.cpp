@@ -15,6 +15,7 @@
 #include "puzzle/Blog.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/DailyController.h"
+#include "puzzle/DailyLoginController.h"
 #include "puzzle/DictionaryManager.h"
 #include "puzzle/ExtraWordView.h"
 #include "puzzle/JsonManager.h"
@@ -161,6 +162,9 @@ void GameLevelController::InitLevel() {
     engine::Prefs().Save();
     initBlog();
     AdsManager::Instance().LoadAds(AdsType::GAME_RESULT);
+    if (!mIsDaily && getCurLevel(false) == kDailyLoginLevel) {
+        DailyLoginController::RequestPopup();
+    }
 
     if (OnInitFinish) {
         OnInitFinish(&*curGameLevel);
@@ -182,7 +186,8 @@ bool GameLevelController::IsBoardSolved() const {
     for (std::size_t i = 0; i < board.lines.size(); ++i) {
         const BoardLine& line = board.lines[i];
         // The answers must match: a board left from another level says nothing.
-        if (!line.shownFinish || line.answer != engine::utf8::ToUpper(curGameLevel->words[i].word)) {
+        if (!line.shownFinish ||
+            line.answer != engine::utf8::ToUpper(curGameLevel->words[i].word)) {
             return false;
         }
     }
