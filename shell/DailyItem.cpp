@@ -7,13 +7,16 @@
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/SortingLayers.h"
 #include "engine/ui/Text.h"
+#include "shell/GameScene.h"
 #include "shell/PopUpDailyRewardUI.h"
 
 namespace {
 
 constexpr int kDiscountGift = 903;
 // Above the popup's panel and its other tiles, below the coin flights.
-constexpr int kLiftedOrder = 10;
+constexpr int kLiftedOrder = 1;
+// A claimed day stays readable but steps back.
+constexpr float kReceivedAlpha = 0.6f;
 
 template <class T>
 T* ComponentAt(engine::Object& root, std::string_view path) {
@@ -56,8 +59,8 @@ void DailyItem::Awake() {
     m_receive = tile.Find("ReceiveBtn");
     ReceiveAni = ComponentAt<engine::ClipPlayer>(tile, "ReceiveBtn");
     BgAni = tile.GetComponent<engine::ClipPlayer>();
-    BgDepth = &tile.AddComponent<engine::SortingOverride>(engine::SortingLayers::Index("Popup"),
-                                                          kLiftedOrder);
+    BgDepth = &tile.AddComponent<engine::SortingOverride>(
+        engine::SortingLayers::Index(GameScene::kPopupsLayer), kLiftedOrder);
     BgDepth->SetEnabled(false);
 }
 
@@ -74,6 +77,7 @@ void DailyItem::Fill(const DailyGiftStruct& gift, const std::string& iconSprite,
         DayText->SetText(std::to_string(gift.id) + " " + dayWord);
     }
     SetShown(m_receive, false);
+    SetFaded(false);
     if (m_cover != nullptr) {
         m_cover->SetLocalScale(1.0f);
         m_cover->SetLocalPosition(kCoverPosition);
@@ -88,6 +92,13 @@ void DailyItem::Fill(const DailyGiftStruct& gift, const std::string& iconSprite,
 void DailyItem::ShowReceived() {
     SetShown(m_receive, false);
     SetShown(m_cover, false);
+    SetFaded(true);
+}
+
+void DailyItem::SetFaded(bool faded) {
+    if (auto* group = GetObject().GetComponent<engine::CanvasGroup>()) {
+        group->SetAlpha(faded ? kReceivedAlpha : 1.0f);
+    }
 }
 
 void DailyItem::ShowReceiveControl() {

@@ -50,7 +50,7 @@ public:
     // is left unopened: receive control hidden, cover shown at full scale.
     void Fill(const DailyGiftStruct& gift, const std::string& iconSprite,
               const std::string& dayWord);
-    // A day already claimed: receive control and cover hidden.
+    // A day already claimed: receive control and cover hidden, the tile faded.
     void ShowReceived();
     // Steps of the opening sequence of today's tile.
     void ShowReceiveControl();
@@ -70,6 +70,8 @@ protected:
     void Awake() override;
 
 private:
+    void SetFaded(bool faded);
+
     engine::Object* m_cover = nullptr;
     engine::Object* m_receive = nullptr;
 };
