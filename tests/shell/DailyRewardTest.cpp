@@ -14,6 +14,7 @@
 #include "puzzle/CurrencyController.h"
 #include "puzzle/DailyLoginController.h"
 #include "puzzle/GameLevelController.h"
+#include "puzzle/JsonManager.h"
 #include "puzzle/PrizeDrawController.h"
 #include "shell/Luancher.h"
 #include "shell/ScriptRunner.h"
@@ -27,6 +28,14 @@ protected:
     // cycle yesterday (the driver's today is 2026-12-22), on the play screen
     // with today's gift offered by a resume.
     void OfferTheDayAfter(int lastIndex) {
+        BootClaimedYesterday(lastIndex);
+        PlayAndResume();
+        ASSERT_EQ(game->Value("screens"), "PlayUI PopUpDailyRewardUI");
+    }
+    void PlayAndResume() {
+        ASSERT_EQ(game->RunScript("press MainUI.OnPlay\nwait 1\npause\nresume\nwait 3.5\n"), 0);
+    }
+    void BootClaimedYesterday(int lastIndex) {
         game.reset();
         game = std::make_unique<GameDriver>();
         GameDriver::SkipTutorial();
@@ -40,9 +49,6 @@ protected:
         engine::Prefs().SetInt(DailyLoginController::PrefKey_LastPopupIndex, lastIndex);
         game->Boot();
         ASSERT_TRUE(game->StepUntilStarted());
-        ASSERT_EQ(game->RunScript("press MainUI.OnPlay\nwait 1\npause\nresume\nwait 3.5\n"
-                                  "expect screens == PlayUI PopUpDailyRewardUI\n"),
-                  0);
     }
 
     engine::Object& Tile(int day) const {
@@ -107,4 +113,25 @@ TEST_F(DailyReward, TheDiscountGiftHalvesTheHintPriceForAnHour) {
     EXPECT_EQ(CurrencyController::getCoinsPerHint(), (price + 1) / 2);
     game->Driver().Clock().Advance(std::chrono::minutes(2));
     EXPECT_EQ(CurrencyController::getCoinsPerHint(), price);
+}
+
+// A list shorter than the cycle shows its own days only, and a day past its
+// end is not offered.
+TEST_F(DailyReward, AShortGiftListShowsItsDaysAndOffersNothingPastItsEnd) {
+    for (const int lastIndex : {1, 2}) {
+        SCOPED_TRACE(lastIndex);
+        BootClaimedYesterday(lastIndex);
+        JsonManager::Instance().adsConfigure->dailyLoginConfig.resize(3);
+        PlayAndResume();
+        if (lastIndex == 2) {
+            EXPECT_EQ(game->Value("screens"), "PlayUI");
+            continue;
+        }
+        ASSERT_EQ(game->Value("screens"), "PlayUI PopUpDailyRewardUI");
+        for (int day = 1; day <= DailyLoginController::DAILY_LOGIN_MAX_DAY; ++day) {
+            EXPECT_EQ(Tile(day).ActiveSelf(), day <= 3) << "day " << day;
+        }
+        ASSERT_EQ(game->RunScript("press PopUpDailyRewardUI.OnPressClaimHandler\nwait 2\n"), 0);
+        EXPECT_EQ(game->Value("items.fingers"), "2");
+    }
 }
