@@ -657,9 +657,9 @@ void Cell::EnterInActive() {
         isCircleEnable = false;
         IsCircleProgress = false;
     }
-    BoardCell* model = Model();
-    if (needHideCrossLetter && LineWord::CellNeedDisplear && letterText && model != nullptr) {
-        model->shown = false;
+    const bool hideLetter =
+        needHideCrossLetter && LineWord::CellNeedDisplear && letterText != nullptr;
+    if (hideLetter) {
         engine::Object& text = letterText->GetObject();
         engine::tween::Scale(text, engine::Vec3{1.3f, 1.3f, 1.0f}, 0.2f);
         engine::Handle<engine::Object> handle = text.GetHandle();
@@ -671,8 +671,8 @@ void Cell::EnterInActive() {
             },
             0.25f);
     }
-    if (model != nullptr) {
-        TheBoard().BreakChain(index);
+    if (Model() != nullptr) {
+        TheBoard().BreakChain(index, hideLetter);
         if (canResponseBonus()) {
             UpdateBonusState(BonusState::Normal);
         }
@@ -766,8 +766,8 @@ void Cell::ShowHint(std::function<void()> hintEnd) {
 }
 
 void Cell::RevealByTouch() {
-    if (BoardCell* model = Model()) {
-        model->shown = true;
+    if (Model() != nullptr) {
+        TheBoard().RevealLetter(index);
     }
     Animate(0.5f);
     if (CellEffectManager* fx = Effects()) {

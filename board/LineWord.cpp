@@ -158,15 +158,18 @@ void LineWord::Build(int mx, int my, float sx, float sy, int d) {
 }
 
 void LineWord::ShowCellsAfterInit(const std::vector<int>& list) {
-    constexpr int kMaxVisiblePosition = 7;
-    for (int position : list) {
-        if (position < 1 || position > kMaxVisiblePosition ||
-            position > static_cast<int>(cells.size())) {
-            continue;
+    if (Model() == nullptr) {
+        return;
+    }
+    TheBoard().ShowVisibleLetters(index, list);
+    ShowShownLetters();
+}
+
+void LineWord::ShowShownLetters() {
+    for (Cell* cell : cells) {
+        if (cell->isLetterShown()) {
+            cell->SetText(cell->letter);
         }
-        Cell* cell = cells[static_cast<std::size_t>(position - 1)];
-        cell->Model()->shown = true;
-        cell->SetText(cell->letter);
     }
 }
 
@@ -178,11 +181,7 @@ void LineWord::SetShownProgress(const std::string& progress) {
         }
         return;
     }
-    for (Cell* cell : cells) {
-        if (cell->isLetterShown()) {
-            cell->SetText(cell->letter);
-        }
-    }
+    ShowShownLetters();
 }
 
 void LineWord::ShowAnswer(bool /*showAnim*/) {
@@ -281,8 +280,8 @@ void LineWord::ShowHint(std::function<void(Cell*)> OnHintEnd) {
     engine::Handle<LineWord> self(this);
     cell->ShowHint([self, cell, OnHintEnd] {
         LineWord* line = self.Get();
-        if (line && line->CheckAnswerFromCell()) {
-            line->Model()->shown = true;
+        if (line && line->Model() != nullptr) {
+            TheBoard().SolveIfLettersShown(line->index);
         }
         if (OnHintEnd) {
             OnHintEnd(cell);

@@ -77,6 +77,7 @@ public:
     bool Contains(const Cell* cell) const;
 
 private:
+    void ShowShownLetters();
     engine::Routine LetterPopIn();
     engine::Routine CollectAndFade();
     bool ConnectHintInterrupted(const Cell* cell) const;

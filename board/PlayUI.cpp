@@ -33,17 +33,6 @@ std::vector<BoardWordSpan> Spans(const GameLevel& level) {
     return spans;
 }
 
-// Every stored entry must fit its line (its characters, "_", the line flag).
-bool ProgressFits(const GameLevel& level, const std::vector<std::string>& progress) {
-    for (std::size_t k = 0; k < progress.size() && k < level.words.size(); ++k) {
-        const std::size_t n = engine::utf8::Length(level.words[k].word);
-        if (!progress[k].empty() && engine::utf8::Length(progress[k]) != n + 2) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 // ---- CellMapType -------------------------------------------------------------
@@ -95,21 +84,21 @@ void PlayUI::Load(const GameLevel& level) {
     NumRow = level.height;
     GameLevelController& session = GameLevelController::Instance();
     const int number = GameLevelController::getCurLevel(mIsDaily);
+    if (session.board.lines.size() != level.words.size()) {
+        // Lines index the board: a board of another level would misname them.
+        spdlog::debug("level {}: the session's board is not this level's; built anew", number);
+        session.BuildBoard(level);
+    }
     std::vector<std::string> progress = session.GetLevelShownProgress(mIsDaily, number);
     // One malformed entry discards the whole record, so none of it may show:
     // the level starts fresh rather than half restored.
-    if (!ProgressFits(level, progress)) {
+    if (!session.board.ProgressFits(progress)) {
         spdlog::debug("level {}: saved progress does not fit the level; discarded", number);
         session.ClearLevelShownProgress(mIsDaily, number);
         progress.clear();
     }
     RemoveItem();
     CellMap.Clear();
-    if (session.board.lines.size() != level.words.size()) {
-        // Lines index the board: a board of another level would misname them.
-        spdlog::debug("level {}: the session's board is not this level's; built anew", number);
-        session.BuildBoard(level);
-    }
     GetlinesScale(NumRow, NumColumn);
     Cell::LineScale = scale;
     Cell::ActiveDelayTime = kActiveDelayAtBuild;

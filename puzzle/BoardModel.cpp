@@ -175,6 +175,27 @@ bool BoardModel::LettersShown(int line) const {
                        [this](int c) { return cells[At(c)].shown; });
 }
 
+bool BoardModel::ProgressFits(const std::vector<std::string>& progress) const {
+    for (std::size_t k = 0; k < progress.size() && k < lines.size(); ++k) {
+        if (!progress[k].empty() &&
+            engine::utf8::Length(progress[k]) != lines[k].cells.size() + 2) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void BoardModel::ShowVisibleLetters(int line, const std::vector<int>& positions) {
+    constexpr int kMaxVisiblePosition = 7;
+    const std::vector<int>& spelled = lines[At(line)].cells;
+    for (const int position : positions) {
+        if (position >= 1 && position <= kMaxVisiblePosition &&
+            position <= static_cast<int>(spelled.size())) {
+            cells[At(spelled[At(position - 1)])].shown = true;
+        }
+    }
+}
+
 bool BoardModel::SetShownProgress(int line, std::string_view progress) {
     BoardLine& target = lines[At(line)];
     const std::vector<std::string> flags = engine::utf8::Split(progress);
@@ -224,6 +245,16 @@ void BoardModel::QueueCompletedLines(int cell, int except) {
     }
 }
 
+void BoardModel::RevealLetter(int cell) {
+    cells[At(cell)].shown = true;
+}
+
+void BoardModel::SolveIfLettersShown(int line) {
+    if (LettersShown(line)) {
+        lines[At(line)].shown = true;
+    }
+}
+
 int BoardModel::TakeNextReveal() {
     showNextLineStart = !showLineQueue.empty();
     if (!showNextLineStart) {
@@ -269,7 +300,10 @@ void BoardModel::FadeOutFromLine(int cell, int line) {
     }
 }
 
-void BoardModel::BreakChain(int cell) {
+void BoardModel::BreakChain(int cell, bool hideLetter) {
+    if (hideLetter) {
+        cells[At(cell)].shown = false;
+    }
     InitBonus(cell);
     std::erase(activeCells, cell);
 }

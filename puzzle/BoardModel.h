@@ -115,6 +115,12 @@ public:
     // ---- play: each changes the board before the views show it ----
     // Every cell of the line shows its letter.
     bool LettersShown(int line) const;
+    // Every non-empty saved entry fits its line (its characters, "_", the
+    // line flag); entries beyond the board's lines are not looked at.
+    bool ProgressFits(const std::vector<std::string>& progress) const;
+    // The letters a level shows from the start, by position from 1; only
+    // the first seven positions count.
+    void ShowVisibleLetters(int line, const std::vector<int>& positions);
     // One saved entry (its cells' flags, "_", its solved flag); false, with
     // nothing changed, when its length does not fit the line.
     bool SetShownProgress(int line, std::string_view progress);
@@ -125,6 +131,10 @@ public:
     // Every other line through the cell that is unsolved and now shows all its
     // letters is solved and queued for its reveal, once.
     void QueueCompletedLines(int cell, int except);
+    // A letter revealed on its own (a hint, the golden finger); the line is
+    // solved once all its letters show.
+    void RevealLetter(int cell);
+    void SolveIfLettersShown(int line);
     // The next queued line to reveal, taken off the queue; -1 when none.
     int TakeNextReveal();
     // The reveal of the line has ended.
@@ -138,8 +148,8 @@ public:
     // active cells.
     void FadeOutFromLine(int cell, int line);
     // A broken bonus chain: the cell's bonus restarts from its lines left and
-    // the cell leaves the active cells.
-    void BreakChain(int cell);
+    // the cell leaves the active cells; `hideLetter` hides its letter again.
+    void BreakChain(int cell, bool hideLetter);
     // The cell's bonus when the board is built: none on a replay.
     void InitBonus(int cell);
     // A saved bonus: active while lines are left, finished otherwise.

@@ -260,6 +260,11 @@ TEST(BoardModelTest, TheBoardIsBuiltFromTheLevelWithSharedCrossings) {
 
 TEST(BoardModelTest, SavedProgressFitsItsLineOrChangesNothing) {
     BoardModel board = BoardModel::Build(LateTeaLevel());
+    using Record = std::vector<std::string>;
+    EXPECT_TRUE(board.ProgressFits(Record{"1111_1", "100_0"}));
+    EXPECT_TRUE(board.ProgressFits(Record{"", "100_0", "an entry past the board"}));
+    EXPECT_FALSE(board.ProgressFits(Record{"1111_1", "10_0"}));
+    EXPECT_FALSE(board.ProgressFits(Record{"11111_1"}));
     EXPECT_FALSE(board.SetShownProgress(1, "10_0")) << "one flag short";
     EXPECT_FALSE(board.SetShownProgress(1, "1000_0")) << "one flag over";
     EXPECT_FALSE(board.cells[2].shown);
@@ -272,6 +277,29 @@ TEST(BoardModelTest, SavedProgressFitsItsLineOrChangesNothing) {
     EXPECT_EQ(board.cells[2].lines, std::vector<int>{1}) << "the solved row has left the crossing";
     EXPECT_TRUE(board.cells[0].lines.empty());
     EXPECT_EQ(board.ShownProgress(), (std::vector<std::string>{"1111_1", "100_0"}));
+}
+
+TEST(BoardModelTest, LettersShownFromTheStartOrByAHint) {
+    BoardModel board = BoardModel::Build(LateTeaLevel());
+    board.ShowVisibleLetters(0, {0, 2, 4, 5, 9});
+    EXPECT_FALSE(board.cells[0].shown) << "positions count from 1";
+    EXPECT_TRUE(board.cells[1].shown);
+    EXPECT_TRUE(board.cells[3].shown);
+    EXPECT_FALSE(board.cells[2].shown);
+    GameLevel longWord;
+    longWord.words = {{"abcdefghi", 0, 0, 0, {}}};
+    BoardModel eight = BoardModel::Build(longWord);
+    eight.ShowVisibleLetters(0, {7, 8});
+    EXPECT_TRUE(eight.cells[6].shown);
+    EXPECT_FALSE(eight.cells[7].shown) << "only the first seven positions count";
+
+    board.RevealLetter(0);
+    board.SolveIfLettersShown(0);
+    EXPECT_FALSE(board.lines[0].shown) << "the T is still hidden";
+    board.RevealLetter(2);
+    board.SolveIfLettersShown(0);
+    EXPECT_TRUE(board.lines[0].shown);
+    EXPECT_FALSE(board.lines[0].shownFinish) << "solved, its reveal still to come";
 }
 
 TEST(BoardModelTest, ALineCompletedByAnotherRevealIsQueuedOnce) {
@@ -309,7 +337,7 @@ std::vector<BonusStep> SolveAsRevealed(BoardModel& board, int line) {
         board.FadeOutFromLine(c, line);
     }
     for (const int c : broken) {
-        board.BreakChain(c);
+        board.BreakChain(c, false);
     }
     return steps;
 }
@@ -349,6 +377,12 @@ TEST(BoardModelTest, AWordMissingAnActiveCellBreaksItsChain) {
     EXPECT_EQ(SolveAsRevealed(board, 1).front(), BonusStep::Activate);
     EXPECT_EQ(SolveAsRevealed(board, 2).front(), BonusStep::Finish);
     EXPECT_TRUE(board.collectedFlowers.empty()) << "a silver cell pays coins, not a flower";
+
+    board.RevealLine(3);
+    board.activeCells = {8};
+    board.BreakChain(8, true);
+    EXPECT_FALSE(board.cells[8].shown) << "a crossing letter hidden again";
+    EXPECT_TRUE(board.activeCells.empty());
 
     BoardModel replay = GoldBoard();
     replay.cells[2].canResponseBonus = false;
