@@ -30,7 +30,7 @@ int LevelNumber() {
 
 bool SecondLineHidden() {
     const PlayUI* play = PlayUI::instance;
-    return play != nullptr && play->lines.size() > 1 && !play->lines[1]->isShown;
+    return play != nullptr && play->lines.size() > 1 && !play->lines[1]->isShown();
 }
 
 bool AllShown() {
@@ -38,7 +38,7 @@ bool AllShown() {
         return false;
     }
     const auto& lines = PlayUI::instance->lines;
-    return std::all_of(lines.begin(), lines.end(), [](const LineWord* l) { return l->isShown; });
+    return std::all_of(lines.begin(), lines.end(), [](const LineWord* l) { return l->isShown(); });
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ bool AutoPlayer::ReadyToSwipe() {
 
 LineWord* AutoPlayer::NextUnsolvedLine() {
     for (LineWord* line : PlayUI::instance->lines) {
-        if (!line->isShown) {
+        if (!line->isShown()) {
             return line;
         }
     }

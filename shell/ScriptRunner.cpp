@@ -91,11 +91,11 @@ std::vector<std::string> Board() {
         for (const LineWord* line : PlayUI::instance->lines) {
             std::string pattern;
             for (const Cell* cell : line->cells) {
-                pattern += cell->isLetterShown ? cell->letter : "_";
+                pattern += cell->isLetterShown() ? cell->letter : "_";
             }
             out.push_back("line " + line->answer + " " + pattern +
-                          " shown=" + (line->isShown ? "1" : "0") +
-                          " finished=" + (line->isShownFinish ? "1" : "0"));
+                          " shown=" + (line->isShown() ? "1" : "0") +
+                          " finished=" + (line->isShownFinish() ? "1" : "0"));
         }
     }
     out.emplace_back("board end");
