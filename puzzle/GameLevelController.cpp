@@ -12,6 +12,7 @@
 #include "engine/io/TextFormat.h"
 #include "engine/io/Utf8.h"
 #include "localisation/LocalizedLanguage.h"
+#include "puzzle/BackpackManager.h"
 #include "puzzle/Blog.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/DailyController.h"
@@ -24,6 +25,7 @@
 #include "puzzle/SessionFlags.h"
 #include "puzzle/TutorialView.h"
 #include "services/CourseHttpRequestHelper.h"
+#include "services/LogHelper.h"
 #include "services/NotificationManager.h"
 #include "services/SocialAppEvents.h"
 
@@ -182,7 +184,8 @@ bool GameLevelController::IsBoardSolved() const {
     for (std::size_t i = 0; i < board.lines.size(); ++i) {
         const BoardLine& line = board.lines[i];
         // The answers must match: a board left from another level says nothing.
-        if (!line.shownFinish || line.answer != engine::utf8::ToUpper(curGameLevel->words[i].word)) {
+        if (!line.shownFinish ||
+            line.answer != engine::utf8::ToUpper(curGameLevel->words[i].word)) {
             return false;
         }
     }
@@ -367,6 +370,7 @@ void GameLevelController::OnLevelComplete() {
     blog.uploadGameLevelBlog(mIsDaily);
 
     const std::int32_t current = getCurLevel(mIsDaily);
+    LogHelper::LogAnalyticsEvent("level_" + std::to_string(current) + "_complete");
     SocialAppEvents& appEvents = SocialAppEvents::Instance();
     if (current >= 20 && current % 20 == 0 && appEvents.IsInitialized()) {
         appEvents.LogAppEvent("stage", static_cast<float>(current / 20));
@@ -423,6 +427,8 @@ void GameLevelController::initBlog() {
     blog.begintime = now;
     blog.last_start_time = now;
     blog.coin_left_begin = CurrencyController::getCoins();
+    blog.flower_begin = blog.flower_end =
+        BackpackManager::Instance().GetItemNum(BackpackManager::ItemType::GoldFlower);
 }
 
 // ---- progress record ---------------------------------------------------------------
