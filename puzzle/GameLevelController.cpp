@@ -12,6 +12,7 @@
 #include "engine/io/TextFormat.h"
 #include "engine/io/Utf8.h"
 #include "localisation/LocalizedLanguage.h"
+#include "puzzle/BackpackManager.h"
 #include "puzzle/Blog.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/DailyController.h"
@@ -24,6 +25,7 @@
 #include "puzzle/SessionFlags.h"
 #include "puzzle/TutorialView.h"
 #include "services/CourseHttpRequestHelper.h"
+#include "services/LogHelper.h"
 #include "services/NotificationManager.h"
 #include "services/SocialAppEvents.h"
 
@@ -367,6 +369,7 @@ void GameLevelController::OnLevelComplete() {
     blog.uploadGameLevelBlog(mIsDaily);
 
     const std::int32_t current = getCurLevel(mIsDaily);
+    LogHelper::LogAnalyticsEvent("level_" + std::to_string(current) + "_complete");
     SocialAppEvents& appEvents = SocialAppEvents::Instance();
     if (current >= 20 && current % 20 == 0 && appEvents.IsInitialized()) {
         appEvents.LogAppEvent("stage", static_cast<float>(current / 20));
@@ -423,6 +426,8 @@ void GameLevelController::initBlog() {
     blog.begintime = now;
     blog.last_start_time = now;
     blog.coin_left_begin = CurrencyController::getCoins();
+    blog.flower_begin = blog.flower_end =
+        BackpackManager::Instance().GetItemNum(BackpackManager::ItemType::GoldFlower);
 }
 
 // ---- progress record ---------------------------------------------------------------
