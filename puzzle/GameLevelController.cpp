@@ -16,6 +16,7 @@
 #include "puzzle/Blog.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/DailyController.h"
+#include "puzzle/DailyLoginController.h"
 #include "puzzle/DictionaryManager.h"
 #include "puzzle/ExtraWordView.h"
 #include "puzzle/JsonManager.h"
@@ -165,6 +166,9 @@ void GameLevelController::InitLevel() {
     engine::Prefs().Save();
     initBlog();
     AdsManager::Instance().LoadAds(AdsType::GAME_RESULT);
+    if (!mIsDaily && getCurLevel(false) == kDailyLoginLevel) {
+        DailyLoginController::RequestPopup();
+    }
 
     if (OnInitFinish) {
         OnInitFinish(&*curGameLevel);

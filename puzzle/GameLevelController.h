@@ -29,6 +29,9 @@ class GameLevelController {
 public:
     static GameLevelController& Instance();
 
+    // Starting this regular level offers the daily-login gift.
+    static constexpr std::int32_t kDailyLoginLevel = 7;
+
     // The level being played, a private copy; absent when none was found.
     std::optional<GameLevel> curGameLevel;
     // Upper-cased answer of the next unsolved word, for the answer reminder.
