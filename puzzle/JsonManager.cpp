@@ -89,6 +89,20 @@ JsonManager::LevelList ParseLevelSet(const std::string& text, const std::string&
     return levels;
 }
 
+// A cached level set that is there but does not parse is set aside, so that
+// the shipped set serves now and the next download replaces it.
+JsonManager::LevelList ParseCacheFile(const std::string& path) {
+    const auto text = engine::ReadTextFile(path);
+    if (!text) {
+        return std::nullopt;
+    }
+    auto levels = ParseLevelSet(*text, path);
+    if (!levels && !ConfigJson::IsBlank(*text)) {
+        engine::SetAside(path, "cached level set", "not a level set");
+    }
+    return levels;
+}
+
 // Parses on a worker; the future is always fulfilled, with nothing on failure.
 std::future<JsonManager::LevelList> StartParse(std::function<JsonManager::LevelList()> parse) {
     auto promise = std::make_shared<std::promise<JsonManager::LevelList>>();
@@ -162,10 +176,7 @@ void JsonManager::BeginLoad() {
         const std::string& name = filesName[i];
         if (IsCacheName(name)) {
             const std::string path = PersistentPath(name, language);
-            m_parses[i] = StartParse([path] {
-                const auto text = engine::ReadTextFile(path);
-                return text ? ParseLevelSet(*text, path) : std::nullopt;
-            });
+            m_parses[i] = StartParse([path] { return ParseCacheFile(path); });
         } else if (IsLevelSetName(name)) {
             m_parses[i] = StartParse([resource = JsonPath + name] {
                 const auto text = engine::resources::LoadText(resource);
@@ -288,9 +299,7 @@ std::string JsonManager::PersistentPath(const std::string& fileName,
 
 JsonManager::LevelList JsonManager::LoadPersistentFile(const std::string& fileName,
                                                        const std::string& country) const {
-    const std::string path = PersistentPath(fileName, country);
-    const auto text = engine::ReadTextFile(path);
-    return text ? ParseLevelSet(*text, path) : std::nullopt;
+    return ParseCacheFile(PersistentPath(fileName, country));
 }
 
 const JsonManager::LevelList& JsonManager::ShippedLevels(std::string_view language) const {

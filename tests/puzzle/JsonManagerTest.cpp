@@ -14,6 +14,7 @@
 #include "services/CourseHttpRequestHelper.h"
 #include "services/SocialAppEvents.h"
 #include "tests/puzzle/LevelLibraryFixture.h"
+#include "tests/puzzle/LogCapture.h"
 
 namespace {
 
@@ -183,11 +184,25 @@ TEST_F(JsonManagerTest, StartUpCacheFilesOfTheLanguageSelectedAtStart) {
     WriteFile(data + "//QuorvelFileNameGerman.txt", LevelText::Write(MakeSet(2, "german")));
     WriteFile(data + "//QuorvelFileNameEnglish.txt", LevelText::Write(MakeSet(2, "english")));
     WriteFile(data + "//QuorvelDailyFileNameGerman.txt", "[{\"level\":");
+    LogCapture log;
     Config().LoadAllJsonNow();
     ASSERT_TRUE(Config().dicCached);
     EXPECT_EQ(Config().dicCached->front().extraWords.front(), "german");
     EXPECT_FALSE(Config().dailyDicCached) << "an unreadable cache file is none";
     EXPECT_FALSE(Config().LoadPersistentFile("QuorvelFileName", "Sweden"));
+    // The unreadable one is kept aside, with one line, and the next start finds none.
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".corrupt-") != std::string::npos) {
+            aside.push_back(name);
+        }
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0].rfind("QuorvelDailyFileNameGerman.txt.corrupt-", 0), 0u) << aside[0];
+    EXPECT_EQ(engine::ReadTextFile(data + "/" + aside[0]), "[{\"level\":");
+    EXPECT_TRUE(log.Contains("is not a level set; kept as"));
+    EXPECT_FALSE(std::filesystem::exists(data + "//QuorvelDailyFileNameGerman.txt"));
 }
 
 TEST_F(JsonManagerTest, InitLoadsOneNamePerFrameOnItsHost) {
