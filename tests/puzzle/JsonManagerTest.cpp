@@ -100,37 +100,45 @@ TEST_F(JsonManagerTest, FirstStartTakesEveryRecordFromTheBuiltInTexts) {
     }
 }
 
-TEST_F(JsonManagerTest, EachLevelSetNameFillsItsOwnList) {
+TEST_F(JsonManagerTest, EachLevelSetNameServesItsOwnLanguage) {
     struct Case {
         const char* name;
+        const char* language;
+        bool daily;
         JsonManager::LevelList JsonManager::*list;
     };
     const std::vector<Case> cases = {
-        {"Dictionary", &JsonManager::dictionary},
-        {"Dictionary_France", &JsonManager::dictionary_France},
-        {"Dictionary_Germany", &JsonManager::dictionary_Germany},
-        {"Dictionary_Danmark", &JsonManager::dictionary_Denmark},
-        {"Dictionary_Sweden", &JsonManager::dictionary_Sweden},
-        {"Dictionary_Norway", &JsonManager::dictionary_Norway},
-        {"Dictionary_Finland", &JsonManager::dictionary_Finland},
-        {"DailyDictionary", &JsonManager::dailyDic},
-        {"DailyDictionary_France", &JsonManager::dailyDic_France},
-        {"DailyDictionary_Germany", &JsonManager::dailyDic_Germany},
-        {"DailyDictionary_Danmark", &JsonManager::dailyDic_Denmark},
-        {"DailyDictionary_Sweden", &JsonManager::dailyDic_Sweden},
-        {"DailyDictionary_Norway", &JsonManager::dailyDic_Norway},
-        {"DailyDictionary_Finland", &JsonManager::dailyDic_Finland},
+        {"Dictionary", "English", false, &JsonManager::dictionary},
+        {"Dictionary_France", "French", false, &JsonManager::dictionary_France},
+        {"Dictionary_Germany", "German", false, &JsonManager::dictionary_Germany},
+        {"Dictionary_Danmark", "Denmark", false, &JsonManager::dictionary_Denmark},
+        {"Dictionary_Sweden", "Sweden", false, &JsonManager::dictionary_Sweden},
+        {"Dictionary_Norway", "Norway", false, &JsonManager::dictionary_Norway},
+        {"Dictionary_Finland", "Finland", false, &JsonManager::dictionary_Finland},
+        {"DailyDictionary", "English", true, &JsonManager::dailyDic},
+        {"DailyDictionary_France", "French", true, &JsonManager::dailyDic_France},
+        {"DailyDictionary_Germany", "German", true, &JsonManager::dailyDic_Germany},
+        {"DailyDictionary_Danmark", "Denmark", true, &JsonManager::dailyDic_Denmark},
+        {"DailyDictionary_Sweden", "Sweden", true, &JsonManager::dailyDic_Sweden},
+        {"DailyDictionary_Norway", "Norway", true, &JsonManager::dailyDic_Norway},
+        {"DailyDictionary_Finland", "Finland", true, &JsonManager::dailyDic_Finland},
     };
     for (const Case& c : cases) {
         Ship(c.name, LevelText::Write({MakeLevel(1, c.name)}));
     }
+    SetLanguage("Sweden");
     Config().LoadAllJsonNow();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto& list = Config().*(c.list);
+        const bool inUse = std::string(c.language) == "Sweden";
+        EXPECT_EQ((Config().*(c.list)).has_value(), inUse)
+            << "the load parses the sets of the language in use only";
+        const auto& list =
+            c.daily ? Config().ShippedDailyLevels(c.language) : Config().ShippedLevels(c.language);
         ASSERT_TRUE(list);
         ASSERT_EQ(list->size(), 1U);
         EXPECT_EQ(list->front().extraWords.front(), c.name);
+        EXPECT_EQ(&list, &(Config().*(c.list)));
     }
 }
 
