@@ -158,6 +158,7 @@ void JsonManager::BeginLoad() {
     m_parses.clear();
     m_parses.resize(filesName.size());
     const std::string language = CurrentLanguage();
+    cachedLanguage = language;
     for (size_t i = 0; i < filesName.size(); ++i) {
         const std::string& name = filesName[i];
         if (IsCacheName(name)) {
