@@ -74,13 +74,16 @@ void ScrollRectCenter::Update(float deltaTime) {
         return;
     }
     const float at = ContentPos();
-    const float next = at + (_targetPos - at) * std::min(1.0f, MoveToCenterSpeed * deltaTime);
+    float next = at + (_targetPos - at) * std::min(1.0f, MoveToCenterSpeed * deltaTime);
+    // The last step lands exactly, so the strip's whole-unit bookkeeping
+    // sees the page it rests on.
+    if (std::abs(next - _targetPos) < 0.01f) {
+        next = _targetPos;
+        _isCentering = false;
+    }
     engine::Vec2 anchored = content->AnchoredPosition();
     (Dir == ScrollDir::Horizontal ? anchored.x : anchored.y) = next;
     scroll->PlaceContent(anchored);
-    if (std::abs(next - _targetPos) < 0.01f) {
-        _isCentering = false;
-    }
     if (OnCentering) {
         OnCentering();
     }
