@@ -1,5 +1,6 @@
 #include "screens/UIManager.h"
 
+#include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/ScreenAdaptation.h"
@@ -7,6 +8,7 @@
 #include "puzzle/DailyLoginController.h"
 #include "puzzle/JsonManager.h"
 #include "screens/PopupStack.h"
+#include "services/CourseHttpRequestHelper.h"
 
 void UIManager::Awake() {
     GetScene().GetTime().SetTargetFrameRate(kTargetFrameRate);
@@ -17,6 +19,7 @@ void UIManager::Awake() {
         return;
     }
     RegisterInstance(this);
+    CourseHttpRequestHelper::Instance().Attach(GetObject(), NeedRunInMainThread);
     JsonManager::Instance().Init(GetObject());
     SeedRegistry();
     m_lifecycle.Begin();
@@ -26,6 +29,13 @@ void UIManager::Awake() {
     IsScale = adaptation.isScale;
     Scale = adaptation.scale;
     Enlarge = adaptation.enlarge;
+}
+
+UIManager::~UIManager() {
+    // Answers still in flight must not reach a queue that is gone.
+    if (auto* client = engine::Context::Current().Find<CourseHttpRequestHelper>()) {
+        client->Detach(NeedRunInMainThread);
+    }
 }
 
 void UIManager::Start() {

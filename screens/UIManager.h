@@ -88,6 +88,8 @@ private:
     AppLifecycle m_lifecycle{*this, m_registry, PlayTF};
 
 public:
+    ~UIManager() override;
+
     float& lastLoadBannerTime = m_lifecycle.lastLoadBannerTime;
     float& Day_beginTime1 = m_lifecycle.Day_beginTime1;
     float& LastPauseTime = m_lifecycle.LastPauseTime;

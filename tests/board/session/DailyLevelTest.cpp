@@ -9,7 +9,7 @@
 #include "puzzle/JsonManager.h"
 #include "puzzle/LevelText.h"
 #include "puzzle/ProtectedPrefs.h"
-#include "tests/puzzle/SessionFixture.h"
+#include "tests/board/session/SessionFixture.h"
 
 using sessiontest::SessionFixture;
 
@@ -66,7 +66,7 @@ TEST_F(DailyLevelTest, AfterMidnightTheNextDaysLevelStartsFresh) {
     driver->Clock().Advance(std::chrono::minutes(2));
     StartDaily();
     EXPECT_EQ(Session().curGameLevel->date, "2026-03-11");
-    EXPECT_FALSE(Line(0).isShown);
+    EXPECT_FALSE(Line(0).isShown());
     // Yesterday's record stays in the store.
     EXPECT_TRUE(Has("PrefKey_ShownProgress_2026-03-10_22"));
     EXPECT_TRUE(Has("PrefKey_ShownProgress_2026-03-10_22_info"));
