@@ -9,9 +9,11 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
+#include "engine/platform/Device.h"
 #include "puzzle/DailyController.h"
 #include "puzzle/GameLevelController.h"
 #include "puzzle/JsonManager.h"
+#include "services/CourseHttpRequestHelper.h"
 
 namespace {
 
@@ -111,9 +113,13 @@ std::optional<DailyGiftStruct> DailyLoginController::getTodayGift() {
 DailyRewardStruct DailyLoginController::BuildDailyRewardRecord(int index) {
     const auto& prefs = engine::Prefs();
     DailyRewardStruct record;
+    record.device_id = engine::platform::DeviceUniqueIdentifier();
     record.classify = prefs.GetInt("usertype", 0);
-    record.country = prefs.GetString("country");
+    record.country = Blog::getCountryCode();
     record.platform = "android";
+    record.version_code = engine::platform::ApplicationVersion();
+    record.model_type = engine::platform::DeviceModel();
+    record.appsflyer_id = engine::platform::AttributionInstallId();
     record.language = prefs.GetString(JsonManager::PrefKeyLan);
     record.qid = prefs.GetString("qidlang" + std::to_string(JsonManager::GetLanguageIndex()), "0");
     record.level = GameLevelController::getMaxLevel();

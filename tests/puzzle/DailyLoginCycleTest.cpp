@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/io/Prefs.h"
+#include "engine/platform/Device.h"
 #include "puzzle/JsonManager.h"
 #include "tests/support/SceneDriver.h"
 
@@ -102,6 +103,9 @@ TEST_F(DailyLoginCycleTest, TheClaimReportNamesTheClaimedDayAndGift) {
     EXPECT_EQ(record.reward_day, 2);
     EXPECT_EQ(record.country, "de");
     EXPECT_EQ(record.platform, "android");
+    EXPECT_EQ(record.device_id, engine::platform::DeviceUniqueIdentifier());
+    EXPECT_FALSE(record.device_id.empty());
+    EXPECT_EQ(record.ads_plan, -1);
     EXPECT_EQ((std::vector<int>{record.gift_id, record.gift_type, record.gift_num, record.gift_time,
                                 record.claim}),
               (std::vector<int>{2, 903, 50, 3600, 1}));
