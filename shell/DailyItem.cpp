@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kDiscountGift = 903;
 // Above the popup's panel and its other tiles, below the coin flights.
 constexpr int kLiftedOrder = 1;
 // A claimed day stays readable but steps back.
@@ -67,7 +66,8 @@ void DailyItem::Awake() {
 void DailyItem::Fill(const DailyGiftStruct& gift, const std::string& iconSprite,
                      const std::string& dayWord) {
     if (NumText != nullptr) {
-        NumText->SetText(std::to_string(gift.num) + (gift.type == kDiscountGift ? "%" : ""));
+        NumText->SetText(std::to_string(gift.num) +
+                         (gift.type == PopUpDailyRewardUI::kDiscountGift ? "%" : ""));
     }
     if (Icon != nullptr) {
         Icon->SetSprite(iconSprite);

@@ -39,7 +39,7 @@ public:
     static constexpr int kCoinIcons = 5;
     static constexpr float kCoinFlightSeconds = 0.8f;
     static constexpr float kCloseDelay = 1.0f;
-    static constexpr int kCoinsGift = 901;
+    // Gift types; any other pays and shows as coins.
     static constexpr int kFingerGift = 902;
     static constexpr int kDiscountGift = 903;
 
