@@ -127,8 +127,10 @@ engine::Routine AppLifecycle::PopupDailyLoginUI() {
     const bool available = DailyLoginController::isDailyLoginAvailable() &&
                            DailyLoginController::getTodayGift().has_value();
     co_await engine::WaitForSeconds{0.2f};
+    // One that shows already is left to finish its opening.
     if (available && !m_screens.isPopupActive(UIManager::PopupLevelPassUIName) &&
-        m_screens.Contains(UIManager::PopUpDailyRewardUIName)) {
+        m_screens.Contains(UIManager::PopUpDailyRewardUIName) &&
+        !m_screens.isPopupActive(UIManager::PopUpDailyRewardUIName)) {
         m_screens.Show(UIManager::PopUpDailyRewardUIName);
     }
 }
