@@ -122,8 +122,12 @@ void PopupLevelPassUI::FindParts() {
 void PopupLevelPassUI::InitData(int /*wordNum*/, int gotFlower) {
     const std::int32_t next = GameLevelController::getCurLevel(false);
     if (LevelText != nullptr) {
-        LevelText->SetText(LocalizedLanguage::Instance().GetLocalStr("level") + " " +
-                           std::to_string(next - 1));
+        const LocalizedLanguage& strings = LocalizedLanguage::Instance();
+        // A daily puzzle leaves the regular counter alone: its number would
+        // name the level before the one the player is on.
+        LevelText->SetText(GameLevelController::Instance().mIsDaily
+                               ? strings.GetLocalStr("MainUI_DailyPuzzle")
+                               : strings.GetLocalStr("level") + " " + std::to_string(next - 1));
     }
     AddGoldFlower = gotFlower;
 }

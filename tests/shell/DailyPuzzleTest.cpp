@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "engine/io/Prefs.h"
+#include "engine/ui/Text.h"
+#include "localisation/LocalizedLanguage.h"
 #include "puzzle/DailyController.h"
 #include "puzzle/DailyLoginController.h"
 #include "puzzle/GameLevelController.h"
 #include "screens/UIManager.h"
 #include "shell/Luancher.h"
+#include "shell/ScriptRunner.h"
 #include "tests/support/GameDriver.h"
 
 namespace {
@@ -96,6 +99,10 @@ TEST_F(DailyPuzzle, FinishingItMarksTheDayAndTheLevelPassLeadsToTheRegularLevel)
     }
     game->StepSeconds(6.0);
     EXPECT_EQ(game->Value("screens"), "PlayUI PopupLevelPassUI");
+    EXPECT_EQ(ScriptRunner::FindPath(game->Scene(), "PopupLevelPassUI/Panel/LevelText")
+                  ->GetComponent<engine::Text>()
+                  ->GetText(),
+              LocalizedLanguage::Instance().GetLocalStr("MainUI_DailyPuzzle"));
     EXPECT_FALSE(DailyController::isTodayAvailable());
     EXPECT_TRUE(DailyController::isDailyEnable()) << "offered, and done";
     EXPECT_EQ(game->Value("pref PrefKey_CurrentDailyLevel22"), "0");
