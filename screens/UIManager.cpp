@@ -16,6 +16,7 @@ void UIManager::Awake() {
         return;
     }
     RegisterInstance(this);
+    m_adsHost = std::make_unique<AdsGameHost>(NeedRunInMainThread, GetObject());
     JsonManager::Instance().Init(GetObject());
     SeedRegistry();
     m_lifecycle.Begin();
