@@ -43,6 +43,7 @@ class Text;
 }  // namespace engine
 
 class Cell;
+class FreeCoins;
 class CellMoveAni;
 class LineWord;
 class TextPreview;
@@ -135,6 +136,7 @@ public:
     engine::Object* PassingWordTF = nullptr;
     engine::Object* MenuTF = nullptr;
     engine::Object* ExtraWordTF = nullptr;
+    FreeCoins* freeCoins = nullptr;
     engine::Object* NewBtnTF = nullptr;
 
     engine::Text* TitleText = nullptr;

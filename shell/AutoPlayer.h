@@ -2,7 +2,10 @@
 // finger gives (swipes across the wheel letters, taps on buttons), now and
 // then trying a wrong word, a shuffle or a hint, and reports one line a
 // level. It moves on from the level-pass popup itself, since that popup's
-// Next button has no behaviour yet.
+// Next button has no behaviour yet. Ads are met as a player meets them: an
+// interstitial or a native-ad popup is looked at briefly and closed; a
+// rewarded video offered by the play screen's icon is started on every other
+// level, then watched to its end or closed early by turns.
 //
 //   scriptObject.AddComponent<AutoPlayer>(host).Play(3);
 //
@@ -31,6 +34,19 @@ public:
     static constexpr const char* kShuffleHandler = "Shuffle";
     static constexpr const char* kHintHandler = "HintClick";
     static constexpr const char* kFingerHandler = "OnPressHammer";
+    static constexpr const char* kFreeVideoHandler = "OnPressFreeHitAdsHandler";
+    // How long the bot looks at an ad before closing it.
+    static constexpr float kAdLookSeconds = 1.0f;
+    static constexpr float kVideoPatience = 60.0f;
+
+    // What the bot did with the ads it met.
+    struct AdTally {
+        int interstitials = 0;
+        int natives = 0;
+        int videosStarted = 0;
+        int videosWatched = 0;
+        int videosDeclined = 0;
+    };
 
     struct Host {
         std::function<void(const std::string&)> output;
@@ -43,6 +59,7 @@ public:
 
     void Play(int levels);
     bool Finished() const { return m_finished; }
+    const AdTally& Ads() const { return m_ads; }
 
     // The play screen shows a level that takes swipes.
     static bool ReadyToSwipe();
@@ -70,7 +87,13 @@ private:
     static LineWord* NextUnsolvedLine();
     static std::string WrongWord();
     engine::Routine MoveOn();
+    // Closes, watches or declines whatever ad is up, until none is.
+    engine::Routine DealWithAds();
+    engine::Routine WatchOrDecline();
+    static bool AdUp();
+    std::string AdsLine() const;
 
     Host m_host;
     bool m_finished = false;
+    AdTally m_ads;
 };
