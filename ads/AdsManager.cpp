@@ -1,6 +1,5 @@
 #include "ads/AdsManager.h"
 
-
 #include "ads/AdIDItemManager.h"
 #include "ads/AdsClock.h"
 #include "ads/AdsHost.h"
@@ -14,6 +13,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
 #include "services/AdsConfigure.h"
+#include "services/CourseHttpRequestHelper.h"
 #include "services/LogHelper.h"
 #include "services/NotificationManager.h"
 
@@ -44,9 +44,7 @@ std::string AdsManager::LevelKey(int languageIndex) {
 }
 
 void AdsManager::Init(EnumPlanType planType) {
-    if (requestAdIdTable) {
-        requestAdIdTable();
-    }
+    CourseHttpRequestHelper::Instance().AsyncGetWithWebRequest(HttpRequestType::AD_ID_CONFIGURE);
     engine::PrefStore& prefs = engine::Prefs();
     divideType = prefs.HasKey(PrefKey_DivideType) ? prefs.GetInt(PrefKey_DivideType) : -1;
     if (divideType == -1) {

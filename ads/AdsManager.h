@@ -14,7 +14,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -45,11 +44,9 @@ public:
     std::map<AdsType, engine::WallTime> mLastAdsShowTime;
     engine::WallTime mLastInterShowTime = engine::WallTime::min();
 
-    // Once the user id answer is handled: the plan, the ad unit table, and
-    // the lock-screen limit for the notification plugin. The table request
-    // goes through the hook the server client registers.
+    // Once the user id answer is handled: the plan, a request for the ad
+    // unit table, and the lock-screen limit for the notification plugin.
     void Init(EnumPlanType planType);
-    std::function<void()> requestAdIdTable;
 
     // The server copy of the configuration, and a failed fetch of it.
     void OnLoadDataSuccess(const std::string& text);

@@ -2,8 +2,7 @@
 
 #include "ads/AdsHost.h"
 
-FacebookAdsBase::FacebookAdsBase(std::string placementId)
-    : m_placementId(std::move(placementId)) {}
+FacebookAdsBase::FacebookAdsBase(std::string placementId) : m_placementId(std::move(placementId)) {}
 
 void FacebookAdsBase::ChangeAds(std::function<void()> onLoaded) {
     engine::platform::AdNetwork* network = engine::platform::AdNetworks::Second();

@@ -69,8 +69,9 @@ void NativeAdsManager::OnLoaded(AdsType slot) {
     if (slot == AdsType::GAME_RESULT) {
         SocialAppEvents& events = SocialAppEvents::Instance();
         if (events.IsInitialized()) {
-            events.LogAppEvent("GameResult_ad", static_cast<float>(AdsClock::GameNow() -
-                                                                   InterstitialAdsManager::begintime));
+            events.LogAppEvent(
+                "GameResult_ad",
+                static_cast<float>(AdsClock::GameNow() - InterstitialAdsManager::begintime));
         }
     } else {
         // A fresh level-start or leave-level ad goes up after its slot's delay.

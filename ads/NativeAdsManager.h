@@ -19,8 +19,7 @@
 struct AdsStruct {
     // Sprite names of the fetched images; empty when absent.
     std::string Texture, Icon, AdChoiceIcon;
-    std::string Title, Body, CallToAction, Subtitle, SocialContext, AdChoicesText,
-        AdChoicesLinkUrl;
+    std::string Title, Body, CallToAction, Subtitle, SocialContext, AdChoicesText, AdChoicesLinkUrl;
     bool HasData() const { return !Title.empty() || !Body.empty(); }
 };
 

@@ -39,9 +39,11 @@ struct CapKeys {
 
 CapKeys KeysFor(AdsType slot) {
     if (slot == AdsType::CLOSE_SHOP_FREE_HINT) {
-        return {RewardVideoManager::PrefKey_LastPopFreeTime, RewardVideoManager::PrefKey_PopFreeTimes};
+        return {RewardVideoManager::PrefKey_LastPopFreeTime,
+                RewardVideoManager::PrefKey_PopFreeTimes};
     }
-    return {RewardVideoManager::PrefKey_LastIconFreeTime, RewardVideoManager::PrefKey_IconFreeTimes};
+    return {RewardVideoManager::PrefKey_LastIconFreeTime,
+            RewardVideoManager::PrefKey_IconFreeTimes};
 }
 
 // Seconds since the cycle's first show, or nothing when no cycle is stored.
@@ -135,7 +137,8 @@ void RewardVideoManager::LoadOn(AdNetwork& network, EnumAdSource source, const s
     };
     listener.onClosed = [this, host, source, id] {
         const bool rewarded = isVideoRewarded.exchange(false);
-        host->RunOnMainThread([source, id, rewarded] { Instance().OnClosed(source, id, rewarded); });
+        host->RunOnMainThread(
+            [source, id, rewarded] { Instance().OnClosed(source, id, rewarded); });
     };
     videos[id] = {network.Load(engine::platform::AdFormat::RewardedVideo, id, std::move(listener)),
                   began, false};
@@ -152,7 +155,8 @@ bool RewardVideoManager::Ready(const Videos& videos, EnumAdSource source,
 
 bool RewardVideoManager::isLoaded(AdsType slot) {
     AdsManager& ads = AdsManager::Instance();
-    if (auto id = ads.AdId(slot, EnumAdSource::Facebook); id && Ready(m_fb, EnumAdSource::Facebook, *id)) {
+    if (auto id = ads.AdId(slot, EnumAdSource::Facebook);
+        id && Ready(m_fb, EnumAdSource::Facebook, *id)) {
         return true;
     }
     const auto id = ads.AdId(slot, EnumAdSource::Admob);
@@ -204,8 +208,8 @@ void RewardVideoManager::showAd(AdsType slot) {
 }
 
 void RewardVideoManager::OnRewarded(EnumAdSource source) {
-    engine::log::Debug("{}", source == EnumAdSource::Facebook ? "fb RewardedVideo ad Complete."
-                                                              : "on got reward");
+    engine::log::Debug(
+        "{}", source == EnumAdSource::Facebook ? "fb RewardedVideo ad Complete." : "on got reward");
     ++videosCompleted;
     if (AdsHost* host = AdsHost::instance) {
         host->CountReport(AdsHost::ReportCounter::show_reward);

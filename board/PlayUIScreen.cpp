@@ -3,10 +3,10 @@
 #include <chrono>
 #include <cstdio>
 
-#include "board/FreeCoins.h"
 #include "board/BoardStage.h"
 #include "board/Cell.h"
 #include "board/ExtraWord.h"
+#include "board/FreeCoins.h"
 #include "board/LineWord.h"
 #include "board/PlayUI.h"
 #include "board/TutorialManager.h"

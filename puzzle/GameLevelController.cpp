@@ -187,7 +187,8 @@ bool GameLevelController::IsBoardSolved() const {
     for (std::size_t i = 0; i < board.lines.size(); ++i) {
         const BoardLine& line = board.lines[i];
         // The answers must match: a board left from another level says nothing.
-        if (!line.shownFinish || line.answer != engine::utf8::ToUpper(curGameLevel->words[i].word)) {
+        if (!line.shownFinish ||
+            line.answer != engine::utf8::ToUpper(curGameLevel->words[i].word)) {
             return false;
         }
     }

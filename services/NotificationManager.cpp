@@ -61,8 +61,8 @@ void NotificationManager::SaveMaxTimes(int times) {
 std::vector<NotificationManager::Scheduled> NotificationManager::Pending() const {
     std::vector<Scheduled> out;
     for (const auto& s : Plugin().ScheduledNow()) {
-        out.push_back({static_cast<NotifiationName>(s.id), s.title, s.content, s.delaySeconds,
-                       s.dailyLoop});
+        out.push_back(
+            {static_cast<NotifiationName>(s.id), s.title, s.content, s.delaySeconds, s.dailyLoop});
     }
     return out;
 }

@@ -233,7 +233,8 @@ engine::Routine AutoPlayer::DealWithAds() {
             co_await WatchOrDecline();
             continue;
         }
-        const char* close = network != nullptr ? "AdOverlay/SimAd/CloseBtn" : "PopUpAdsUI/Panel/CloseBtn";
+        const char* close =
+            network != nullptr ? "AdOverlay/SimAd/CloseBtn" : "PopUpAdsUI/Panel/CloseBtn";
         ++(network != nullptr ? m_ads.interstitials : m_ads.natives);
         if (engine::Object* button = ScriptRunner::FindPath(GetScene(), close)) {
             co_await ScriptRunner::Tap(&GetScene(), ScriptRunner::CentreOf(*button));
@@ -365,7 +366,9 @@ engine::Routine AutoPlayer::Run(int levels) {
         co_await MoveOn();
     }
     co_await DealWithAds();
-    m_host.output(AdsLine());
+    if (engine::platform::AdNetworks::First() != nullptr) {
+        m_host.output(AdsLine());
+    }
     m_finished = true;
     m_host.quit(0);
 }

@@ -18,9 +18,9 @@ void PopUpFreeHintsUI::Show() {
     m_done = false;
     engine::Object* body = GetObject().Find("Panel/Body");
     if (auto* text = body != nullptr ? body->GetComponent<engine::Text>() : nullptr) {
-        text->SetText(
-            engine::FormatText(LocalizedLanguage::Instance().GetLocalStr("turn_on_notifications_hint"),
-                               {std::to_string(m_coins)}));
+        text->SetText(engine::FormatText(
+            LocalizedLanguage::Instance().GetLocalStr("turn_on_notifications_hint"),
+            {std::to_string(m_coins)}));
     }
     BaseUI::Show();
 }
@@ -81,8 +81,7 @@ void PopUpFreeHintsUI::PayAndGoOn() {
     m_done = true;
     m_waiting = false;
     if (CoinsAniManager* flights = CoinsAniManager::Instance) {
-        flights->PlayCoinsAni_Pos(&GetObject(), {0, 0, 0}, kCoinFlightSeconds, m_coins,
-                                  kCoinIcons);
+        flights->PlayCoinsAni_Pos(&GetObject(), {0, 0, 0}, kCoinFlightSeconds, m_coins, kCoinIcons);
     } else {
         CurrencyController::increaseCoins(m_coins);
     }

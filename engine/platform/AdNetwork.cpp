@@ -67,14 +67,16 @@ void AddSprite(const char* name, float width, float height, Color back, Color fr
     catalog.Add({name, width, height, false, [back, front](Pixmap& px, float unit) {
                      const float w = static_cast<float>(px.Width());
                      const float h = static_cast<float>(px.Height());
-                     px.Fill([w, h, unit](float x,
-                                          float y) { return sdf::RoundRect(x - w / 2, y - h / 2,
-                                                                           w / 2, h / 2, 12 * unit); },
-                             [back](float, float) { return back; });
-                     px.Fill([w, h](float x, float y) {
-                         return sdf::Circle(x - w / 2, y - h / 2, std::min(w, h) * 0.3f);
-                     },
-                             [front](float, float) { return front; });
+                     px.Fill(
+                         [w, h, unit](float x, float y) {
+                             return sdf::RoundRect(x - w / 2, y - h / 2, w / 2, h / 2, 12 * unit);
+                         },
+                         [back](float, float) { return back; });
+                     px.Fill(
+                         [w, h](float x, float y) {
+                             return sdf::Circle(x - w / 2, y - h / 2, std::min(w, h) * 0.3f);
+                         },
+                         [front](float, float) { return front; });
                  }});
 }
 
@@ -125,8 +127,13 @@ AdId AdNetwork::Load(AdFormat format, std::string unitId, AdListener listener) {
     ++m_requests;
     std::uniform_real_distribution<double> draw(0.0, 1.0);
     const bool fills = draw(m_random) < m_settings.fill;
-    m_ads.emplace(id, Ad{format, std::move(unitId), std::move(listener), State::Loading,
-                         m_now + m_settings.loadSeconds, fills, {}});
+    m_ads.emplace(id, Ad{format,
+                         std::move(unitId),
+                         std::move(listener),
+                         State::Loading,
+                         m_now + m_settings.loadSeconds,
+                         fills,
+                         {}});
     return id;
 }
 

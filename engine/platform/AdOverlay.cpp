@@ -94,8 +94,8 @@ void AdOverlay::BuildFullScreen() {
         .GetComponent<Button>()
         ->OnClick()
         .Add([] { Click(); });
-    m_closeButton = &ButtonOf(screen, "CloseBtn", kCloseHandler, "Close", {0, -500},
-                              {0.45f, 0.45f, 0.5f, 1});
+    m_closeButton =
+        &ButtonOf(screen, "CloseBtn", kCloseHandler, "Close", {0, -500}, {0.45f, 0.45f, 0.5f, 1});
     m_closeButton->GetComponent<Button>()->OnClick().Add([] { Close(); });
     m_fullScreen = &screen;
     screen.SetActive(false);
