@@ -24,6 +24,10 @@ void PopupAdsUI::Show() {
     SetText("Panel/AdChoicesLabel", "");
     SwipeSwitch::Set(false);
     GetObject().SetLocalScale(1.0f);
+    AdsManager::Instance().HideAds(AdsType::BANNER);
+    BaseUI::Show();
+    RefreshAds(m_slot);
+    // Routines run on an active object: the fade starts once the popup is on.
     alphaInItem.clear();
     for (const char* path : {"Panel/Cover", "Panel/Icon", "Panel/Title", "Panel/Body"}) {
         engine::Object* item = GetObject().Find(path);
@@ -34,9 +38,6 @@ void PopupAdsUI::Show() {
         }
     }
     GetObject().StartRoutine(FadeIn(alphaInItem, showAdsDeltaTime));
-    AdsManager::Instance().HideAds(AdsType::BANNER);
-    BaseUI::Show();
-    RefreshAds(m_slot);
 }
 
 void PopupAdsUI::Hide() {
