@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "ads/AdsManager.h"
 #include "ads/BannerAdsManager.h"
 #include "ads/InterstitialAdsManager.h"
 #include "engine/io/Prefs.h"
 #include "engine/platform/AdOverlay.h"
+#include "engine/platform/Analytics.h"
 #include "tests/ads/AdsFixture.h"
 
 namespace {
@@ -119,6 +122,30 @@ TEST_F(AdsPolicy, ALevelStartAdGoesUpWhenLoadedAndItsCloseAsksForTheNext) {
     EXPECT_EQ(engine::platform::AdOverlay::ShowingNetwork(), nullptr);
     EXPECT_EQ(First().Requests(), requests + 1);
     EXPECT_FALSE(ads.isLoaded(AdsType::GAME_START)) << "its own cool-down now runs";
+}
+
+TEST_F(AdsPolicy, ResultAndExitAdsReportTheirRequestsAndShows) {
+    Configure("sim:load=1");
+    host.config->gameResult.useCD = 1;
+    ads.LoadAds(AdsType::GAME_RESULT);
+    Advance(1.5);
+    ads.ShowAd(AdsType::GAME_RESULT);
+    ads.mPlanType = EnumPlanType::enumPlanB;
+    host.weightFirst = 0;
+    host.weightSecond = 1;
+    ads.LoadAds(AdsType::GAME_EXIT);
+    std::vector<std::string> seen;
+    for (const auto& e : engine::platform::Analytics(engine::platform::kCustomEvents).Recent()) {
+        if (e.name == "EVENT_AD_INTER") {
+            seen.push_back(e.attributes.begin().key() + "=" +
+                           e.attributes.begin().value().get<std::string>());
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"ADMOB_INTER_RESULT=ADMOB_INTER_RESULT_REQUEST",
+                                              "ADMOB_INTER_RESULT=ADMOB_INTER_RESULT_SHOW",
+                                              "FB_INTER_EXIT=FB_INTER_EXIT_REQUEST"}));
+    EXPECT_EQ(host.counted[AdsHost::ReportCounter::show_inter], 1);
+    EXPECT_EQ(engine::Prefs().GetInt("GameResultAdsLevel_22"), host.curLevel);
 }
 
 TEST_F(AdsPolicy, NoBannerBeforeLevelThree) {
