@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Context.h"
@@ -140,13 +141,18 @@ void PrizeDrawController::onRequestSuccess(int32_t id) {
 }
 
 void PrizeDrawController::onRequestFailed() {
+    if (!OnReceiveResultDelegate) {
+        // The draw already ended with an answer: its wait stands.
+        engine::log::Debug("prize draw failure with no wheel waiting; ignored");
+        return;
+    }
     onPrizeDrawTimeRequested(getDefaultPrizeDrawDuration());
     const std::optional<TurnableItemStruct> fallback = DefaultItem();
     if (!fallback) {
         // The spent flowers go back through the wheel, which knows what it took.
         engine::log::Debug("prize draw failed and the prize table has no default entry");
+        OnReceiveResultDelegate = nullptr;
         if (auto refund = std::exchange(OnNoPrizeDelegate, nullptr)) {
-            OnReceiveResultDelegate = nullptr;
             refund();
         }
         return;
@@ -207,6 +213,10 @@ void PrizeDrawController::onCompleteFirstTime() {
 }
 
 void PrizeDrawController::uploadBlog(const TurnableItemStruct& entry) const {
+    Blog::Instance().uploadPrizeDraw(formatBlogStruct(entry));
+}
+
+PrizeDrawBlogStruct PrizeDrawController::formatBlogStruct(const TurnableItemStruct& entry) const {
     const auto& prefs = engine::Prefs();
     const BackpackManager& backpack = BackpackManager::Instance();
     const std::string language = std::to_string(JsonManager::GetLanguageIndex());
@@ -227,7 +237,7 @@ void PrizeDrawController::uploadBlog(const TurnableItemStruct& entry) const {
     record.gift_time = entry.attribute ? entry.attribute->duration : 0;
     record.claim = 1;
     record.duration_msec = static_cast<int32_t>((GameSeconds() - drawPrizeStartTime) * 1000.0f);
-    Blog::Instance().uploadPrizeDraw(record);
+    return record;
 }
 
 // ---- discounts -------------------------------------------------------------------

@@ -19,6 +19,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/StaticRef.h"
+#include "puzzle/Blog.h"
 #include "services/TurnableConfig.h"
 
 // The prize table as the draw reads it; registered by the layer that keeps it.
@@ -77,6 +78,8 @@ public:
     static int32_t convertType(int32_t typeId);
     static bool isFirstTime();
     static void onCompleteFirstTime();
+    // The prize-draw report of a won entry, and its posting.
+    PrizeDrawBlogStruct formatBlogStruct(const TurnableItemStruct& entry) const;
     void uploadBlog(const TurnableItemStruct& entry) const;
 
     float getHintDiscountRatio() const;

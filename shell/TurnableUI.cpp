@@ -74,7 +74,7 @@ const char* SlotSprite(int type) {
 }  // namespace
 
 std::vector<std::string> TurnableUI::Required() {
-    return {"Title",
+    return {"Desc",
             "SpinBtn",
             "SpinBtn/Text",
             "SpinBtn/TimeText",
@@ -123,7 +123,7 @@ void TurnableUI::FindParts() {
     m_spinImage = ComponentAt<engine::Image>(root, "SpinBtn");
     m_spinLabel = root.Find("SpinBtn/Text");
     m_timeText = ComponentAt<engine::Text>(root, "SpinBtn/TimeText");
-    m_title = ComponentAt<engine::Text>(root, "Title");
+    m_title = ComponentAt<engine::Text>(root, "Desc");
     m_coinsText = ComponentAt<engine::Text>(root, "Coins/Value");
     m_flowerText = ComponentAt<engine::Text>(root, "GoldFlower/Value");
     m_coinsIcon = root.Find("Coins/Icon");
@@ -133,6 +133,7 @@ void TurnableUI::FindParts() {
     m_disc = root.Find("Wheel/Disc");
     m_slotTemplate = root.Find("Wheel/Disc/SlotTemplate");
     m_tutorialBg = ComponentAt<engine::Image>(root, "TutorialBg");
+    m_tutorialBgAlpha = m_tutorialBg != nullptr ? m_tutorialBg->Alpha() : 1.0f;
     m_tutorialTitleBg = root.Find("TutorialTitleBg");
     m_tutorialTitleBgImage = ComponentAt<engine::Image>(root, "TutorialTitleBg");
     m_tutorialTitle = ComponentAt<engine::Text>(root, "TutorialTitleBg/Title");
@@ -539,18 +540,20 @@ void TurnableUI::InitTutorial() {
     SetActive(m_tutorialBg != nullptr ? &m_tutorialBg->GetObject() : nullptr, true);
     SetActive(m_tutorialTitleBg, true);
     SetActive(m_tutorialArrow, false);
-    SetTutorialAlpha(0.0f);
+    SetTutorialAlpha(0.0f, 0.0f);
 }
 
-void TurnableUI::SetTutorialAlpha(float alpha) {
+// Alphas are fractions of the authored ones (the dim layer is authored
+// part-transparent).
+void TurnableUI::SetTutorialAlpha(float background, float title) {
     if (m_tutorialBg != nullptr) {
-        m_tutorialBg->SetAlpha(alpha);
+        m_tutorialBg->SetAlpha(background * m_tutorialBgAlpha);
     }
     if (m_tutorialTitle != nullptr) {
-        m_tutorialTitle->SetAlpha(alpha);
+        m_tutorialTitle->SetAlpha(title);
     }
     if (m_tutorialTitleBgImage != nullptr) {
-        m_tutorialTitleBgImage->SetAlpha(alpha);
+        m_tutorialTitleBgImage->SetAlpha(title);
     }
 }
 
@@ -558,15 +561,7 @@ void TurnableUI::AdvanceTutorial() {
     if (TutorialState == 1) {
         const float t = FixedSeconds() - lastShowBackGroundTime;
         const float title = std::clamp((t - showBackGroundTimeDeltaTime) / 0.1f, 0.0f, 1.0f);
-        if (m_tutorialBg != nullptr) {
-            m_tutorialBg->SetAlpha(std::clamp(t / showBackGroundTimeDeltaTime, 0.0f, 1.0f));
-        }
-        if (m_tutorialTitle != nullptr) {
-            m_tutorialTitle->SetAlpha(title);
-        }
-        if (m_tutorialTitleBgImage != nullptr) {
-            m_tutorialTitleBgImage->SetAlpha(title);
-        }
+        SetTutorialAlpha(std::clamp(t / showBackGroundTimeDeltaTime, 0.0f, 1.0f), title);
         if (m_tutorialTitleBg != nullptr) {
             m_tutorialTitleBg->SetLocalScale(title);
         }
@@ -577,7 +572,8 @@ void TurnableUI::AdvanceTutorial() {
     } else if (TutorialState == 3) {
         const float since = FixedSeconds() - lastHideBackGroundTime;
         if (since <= kTutorialHideAfter) {
-            SetTutorialAlpha(std::clamp(1.0f - since / hideBackGroundTimeDeltaTime, 0.0f, 1.0f));
+            const float alpha = std::clamp(1.0f - since / hideBackGroundTimeDeltaTime, 0.0f, 1.0f);
+            SetTutorialAlpha(alpha, alpha);
             return;
         }
         SetActive(m_tutorialBg != nullptr ? &m_tutorialBg->GetObject() : nullptr, false);

@@ -126,7 +126,7 @@ private:
     void StopTurning();
     void ShowCountdown();
     void AdvanceTutorial();
-    void SetTutorialAlpha(float alpha);
+    void SetTutorialAlpha(float background, float title);
     void EndTutorial();
     float FixedSeconds() const;
     void SetWheelRotation(float degrees);
@@ -152,6 +152,7 @@ private:
     engine::Image* m_tutorialTitleBgImage = nullptr;
     engine::Text* m_tutorialTitle = nullptr;
     engine::Object* m_tutorialArrow = nullptr;
+    float m_tutorialBgAlpha = 1.0f;
     float m_savedRotation = 0.0f;
     // The draw failed with nothing to pay: the flowers went back and the
     // wheel only slows down to rest.
