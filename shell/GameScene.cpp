@@ -16,6 +16,7 @@
 #include "screens/ParticleSystemMove.h"
 #include "screens/UIManager.h"
 #include "shell/Luancher.h"
+#include "shell/ServerHooks.h"
 #include "shell/ShellScreens.h"
 
 namespace {
@@ -48,6 +49,7 @@ void GameScene::Build(engine::Object& canvas) {
     RegisterPlayScreens();
     PrizeDrawDataManager::Connect();
     PrizeDrawController::Connect();
+    ServerHooks::Connect();
     engine::Object& screens = Layer(canvas, "Screens");
     engine::Object& popups = Layer(canvas, "Popups");
     DrawAboveScreens(popups, kPopupsLayer);
