@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
+#include "engine/platform/Device.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/Blog.h"
 #include "puzzle/GameLevelController.h"
@@ -221,6 +222,10 @@ PrizeDrawBlogStruct PrizeDrawController::formatBlogStruct(const TurnableItemStru
     const BackpackManager& backpack = BackpackManager::Instance();
     const std::string language = std::to_string(JsonManager::GetLanguageIndex());
     PrizeDrawBlogStruct record;
+    record.device_id = engine::platform::DeviceUniqueIdentifier();
+    record.version_code = engine::platform::ApplicationVersion();
+    record.model_type = engine::platform::DeviceModel();
+    record.appsflyer_id = engine::platform::AttributionInstallId();
     record.classify = prefs.GetInt("usertype", 0);
     record.country = prefs.GetString("country", "");
     record.platform = "android";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/io/Prefs.h"
+#include "engine/platform/Device.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/JsonManager.h"
 #include "puzzle/PrizeDrawController.h"
@@ -115,6 +116,8 @@ TEST_F(PrizeDraw, TheReportNamesTheWonEntryTheWalletAndTheWait) {
     EXPECT_EQ(report.claim, 1);
     EXPECT_EQ(report.country, "de");
     EXPECT_EQ(report.platform, "android");
+    EXPECT_EQ(report.device_id, engine::platform::DeviceUniqueIdentifier());
+    EXPECT_FALSE(report.model_type.empty());
     EXPECT_NEAR(report.duration_msec, 1500, 30);
     EXPECT_EQ(draw().formatBlogStruct(*PrizeDrawDataManager::Instance().getItem(5)).gift_time, 0);
 }
