@@ -9,6 +9,7 @@
 #include "engine/ui/ScreenLoader.h"
 #include "engine/ui/SortingLayers.h"
 #include "localisation/LocalizationText.h"
+#include "puzzle/PrizeDrawController.h"
 #include "rewards/PrizeDrawDataManager.h"
 #include "screens/CoinsAniItem.h"
 #include "screens/CoinsAniManager.h"
@@ -48,6 +49,7 @@ void GameScene::Build(engine::Object& canvas) {
     RegisterShellScreens();
     RegisterPlayScreens();
     PrizeDrawDataManager::Connect();
+    PrizeDrawController::Connect();
     ServerHooks::Connect();
     engine::Object& screens = Layer(canvas, "Screens");
     engine::Object& popups = Layer(canvas, "Popups");
