@@ -38,6 +38,9 @@ protected:
         engine::Prefs().SetInt(Luancher::PrefName_LaunchAlready, 1);
         engine::Prefs().SetString(DailyLoginController::PrefKey_FirstLoginDate,
                                   "2026-12-21 00:00:00");
+        // Today's login gift is claimed, so its popup stays away from the board.
+        engine::Prefs().SetString(DailyLoginController::PrefKey_LastPopupDate,
+                                  "2026-12-22 00:00:00");
         game->Boot();
         ASSERT_TRUE(game->StepUntilStarted());
         ASSERT_EQ(Run("press MainUI.OnPlay\nwait 1\n"), 0) << out;
