@@ -121,7 +121,9 @@ DailyRewardStruct DailyLoginController::BuildDailyRewardRecord(int index) {
     record.model_type = engine::platform::DeviceModel();
     record.appsflyer_id = engine::platform::AttributionInstallId();
     record.language = prefs.GetString(JsonManager::PrefKeyLan);
-    record.qid = prefs.GetString("qidlang" + std::to_string(JsonManager::GetLanguageIndex()), "0");
+    record.qid = prefs.GetString(
+        CourseHttpRequestHelper::PrefKey_QidLang + std::to_string(JsonManager::GetLanguageIndex()),
+        "0");
     record.level = GameLevelController::getMaxLevel();
     record.reward_date = DailyController::getTodayDateString();
     record.reward_day = index + 1;
