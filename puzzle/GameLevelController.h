@@ -28,6 +28,8 @@
 class GameLevelController {
 public:
     static GameLevelController& Instance();
+    // Watched by the board's views (engine::Handle), which outlive a reset.
+    const engine::Lifetime& GetLifetime() const { return m_lifetime; }
 
     // The level being played, a private copy; absent when none was found.
     std::optional<GameLevel> curGameLevel;
@@ -104,6 +106,8 @@ public:
 
 private:
     GameLevelController() = default;
+
+    engine::Lifetime m_lifetime;
 
     bool IsExtra(const std::string& checkWord) const;
     void OnRepeat(const std::string& checkWord);
