@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "ads/AdsHost.h"
 #include "ads/AdsManager.h"
+#include "ads/InterstitialAdsManager.h"
 #include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -12,9 +14,11 @@
 #include "engine/io/TextFormat.h"
 #include "engine/io/Utf8.h"
 #include "localisation/LocalizedLanguage.h"
+#include "puzzle/BackpackManager.h"
 #include "puzzle/Blog.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/DailyController.h"
+#include "puzzle/DailyLoginController.h"
 #include "puzzle/DictionaryManager.h"
 #include "puzzle/ExtraWordView.h"
 #include "puzzle/JsonManager.h"
@@ -24,6 +28,7 @@
 #include "puzzle/SessionFlags.h"
 #include "puzzle/TutorialView.h"
 #include "services/CourseHttpRequestHelper.h"
+#include "services/LogHelper.h"
 #include "services/NotificationManager.h"
 #include "services/SocialAppEvents.h"
 
@@ -162,7 +167,13 @@ void GameLevelController::InitLevel() {
 
     engine::Prefs().Save();
     initBlog();
-    AdsManager::Instance().LoadAds(AdsType::GAME_RESULT);
+    AdsManager& ads = AdsManager::Instance();
+    ads.LoadAds(AdsType::GAME_RESULT);
+    ads.LoadAds(AdsType::FREE_HINT_ICON);
+    ads.LoadAds(AdsType::CLOSE_SHOP_FREE_HINT);
+    if (!mIsDaily && getCurLevel(false) == kDailyLoginLevel) {
+        DailyLoginController::RequestPopup();
+    }
 
     if (OnInitFinish) {
         OnInitFinish(&*curGameLevel);
@@ -367,6 +378,7 @@ void GameLevelController::OnLevelComplete() {
     blog.uploadGameLevelBlog(mIsDaily);
 
     const std::int32_t current = getCurLevel(mIsDaily);
+    LogHelper::LogAnalyticsEvent("level_" + std::to_string(current) + "_complete");
     SocialAppEvents& appEvents = SocialAppEvents::Instance();
     if (current >= 20 && current % 20 == 0 && appEvents.IsInitialized()) {
         appEvents.LogAppEvent("stage", static_cast<float>(current / 20));
@@ -391,10 +403,9 @@ void GameLevelController::OnLevelComplete() {
 namespace {
 
 engine::Routine ShowResultAdAfter(float delaySeconds) {
-    if (delaySeconds > 0 && AdsManager::Instance().isLoaded(AdsType::GAME_RESULT)) {
-        co_await engine::WaitForSeconds{delaySeconds};
-    }
+    co_await engine::WaitForSeconds{delaySeconds};
     AdsManager::Instance().ShowAd(AdsType::GAME_RESULT);
+    GameLevelController::Instance().InitLevel();
 }
 
 }  // namespace
@@ -405,15 +416,24 @@ void GameLevelController::StartNextLevel() {
     } catch (const std::exception& error) {
         engine::log::Error("StartNextLevel {}", error.what());
     }
-    PlayView* play = mPlayUI.Get();
-    if (!IsLastShowAds || play == nullptr) {
+    if (!IsLastShowAds) {
         InitLevel();
         return;
     }
-    // The next level starts from the advertisement's close handler.
+    // The next level starts right after the ad is put up, under it, so that
+    // no way the ad goes (not shown, failed, closed early, never closed) can
+    // hold the player between two levels. The wait runs on the ad host, which
+    // no screen change stops.
     const auto& config = JsonManager::Instance().adsConfigure;
     const float delay = config ? static_cast<float>(config->gameResult.delayTime) : 0.0f;
-    play->ScreenObject().StartRoutine(ShowResultAdAfter(delay));
+    AdsHost* host = AdsHost::instance;
+    if (delay > 0 && InterstitialAdsManager::Instance().IsLoaded(AdsType::GAME_RESULT) &&
+        host != nullptr && host->RoutineHost() != nullptr) {
+        host->RoutineHost()->StartRoutine(ShowResultAdAfter(delay));
+        return;
+    }
+    AdsManager::Instance().ShowAd(AdsType::GAME_RESULT);
+    InitLevel();
 }
 
 void GameLevelController::initBlog() {
@@ -423,6 +443,8 @@ void GameLevelController::initBlog() {
     blog.begintime = now;
     blog.last_start_time = now;
     blog.coin_left_begin = CurrencyController::getCoins();
+    blog.flower_begin = blog.flower_end =
+        BackpackManager::Instance().GetItemNum(BackpackManager::ItemType::GoldFlower);
 }
 
 // ---- progress record ---------------------------------------------------------------

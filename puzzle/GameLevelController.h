@@ -31,6 +31,9 @@ public:
     // Watched by the board's views (engine::Handle), which outlive a reset.
     const engine::Lifetime& GetLifetime() const { return m_lifetime; }
 
+    // Starting this regular level offers the daily-login gift.
+    static constexpr std::int32_t kDailyLoginLevel = 7;
+
     // The level being played, a private copy; absent when none was found.
     std::optional<GameLevel> curGameLevel;
     // Upper-cased answer of the next unsolved word, for the answer reminder.

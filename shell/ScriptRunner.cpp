@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Utf8.h"
+#include "engine/platform/Analytics.h"
 #include "engine/ui/Button.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
@@ -165,6 +166,28 @@ std::string WheelText() {
     return engine::utf8::ToUpper(out);
 }
 
+// `print events SERVICE` shows this many of the latest events.
+constexpr std::size_t kPrintedEvents = 20;
+
+// The last events of one analytics service, one JSON line each.
+std::vector<std::string> Events(const std::string& service) {
+    namespace platform = engine::platform;
+    const std::string_view known[] = {platform::kCustomEvents, platform::kAppEvents,
+                                      platform::kGeneral, platform::kCrashLog};
+    if (std::find(std::begin(known), std::end(known), service) == std::end(known)) {
+        return {};
+    }
+    std::vector<std::string> lines;
+    for (const platform::AnalyticsEvent& event :
+         platform::Analytics(service).Recent(kPrintedEvents)) {
+        lines.push_back(event.ToLine());
+    }
+    if (lines.empty()) {
+        lines.push_back("events " + service + " none");
+    }
+    return lines;
+}
+
 }  // namespace
 
 engine::Vec2 ScriptRunner::CentreOf(const engine::Object& target) {
@@ -210,6 +233,9 @@ std::vector<std::string> ScriptRunner::Describe(std::string_view what) {
     }
     if (kind == "message") {
         return {Message()};
+    }
+    if (kind == "events") {
+        return Events(arg);
     }
     return {};
 }
@@ -330,6 +356,65 @@ engine::Routine ScriptRunner::Tap(engine::Scene* scene, engine::Vec2 point) {
     co_await engine::NextFrame{};
 }
 
+engine::Routine ScriptRunner::Drag(engine::Scene* scene, engine::Vec2 from, engine::Vec2 to,
+                                   float seconds) {
+    engine::Input& input = scene->GetInput();
+    input.InjectPointerDown(from);
+    co_await engine::NextFrame{};
+    for (float elapsed = 0.0f; elapsed < seconds;) {
+        elapsed += scene->GetTime().UnscaledDeltaTime();
+        const float t = seconds > 0.0f ? std::min(elapsed / seconds, 1.0f) : 1.0f;
+        input.InjectPointerMove(from + (to - from) * t);
+        co_await engine::NextFrame{};
+    }
+    input.InjectPointerMove(to);
+    co_await engine::NextFrame{};
+    input.InjectPointerUp(to);
+    co_await engine::NextFrame{};
+}
+
+namespace {
+
+// "X,Y" in screen pixels.
+std::optional<engine::Vec2> ParsePoint(const std::string& text) {
+    float x = 0;
+    float y = 0;
+    char comma = 0;
+    std::istringstream in(text);
+    if (!(in >> x >> comma >> y) || comma != ',' || !in.eof()) {
+        return std::nullopt;
+    }
+    return engine::Vec2{x, y};
+}
+
+struct DragArgs {
+    engine::Vec2 from;
+    engine::Vec2 to;
+    float seconds = 0;
+};
+
+// "FROM_X,FROM_Y TO_X,TO_Y SECONDS".
+std::optional<DragArgs> ParseDrag(const std::string& text) {
+    std::istringstream in(text);
+    std::string from;
+    std::string to;
+    std::string seconds;
+    std::string extra;
+    if (!(in >> from >> to >> seconds) || (in >> extra)) {
+        return std::nullopt;
+    }
+    const auto a = ParsePoint(from);
+    const auto b = ParsePoint(to);
+    char* end = nullptr;
+    const double s = std::strtod(seconds.c_str(), &end);
+    if (!a || !b || *end != '\0' || !(s >= 0.0 && s <= 3600.0)) {
+        return std::nullopt;
+    }
+    return DragArgs{*a, *b, static_cast<float>(s)};
+}
+
+}  // namespace
+
 void ScriptRunner::Run(std::vector<std::string> lines, std::size_t firstLine) {
     m_finished = false;
     StartRoutine(Play(std::move(lines), firstLine));
@@ -386,6 +471,13 @@ engine::Routine ScriptRunner::Play(std::vector<std::string> lines, std::size_t f
         } else if (command == "key" && arg == "back") {
             scene->GetInput().InjectBack();
             co_await engine::NextFrame{};
+        } else if (command == "drag") {
+            const auto drag = ParseDrag(arg);
+            if (!drag) {
+                Fail(n, "drag needs FROM_X,FROM_Y TO_X,TO_Y SECONDS, not \"" + arg + "\"");
+                co_return;
+            }
+            co_await Drag(scene, drag->from, drag->to, drag->seconds);
         } else if (command == "pause" || command == "resume") {
             scene->ApplicationPause(command == "pause");
             co_await engine::NextFrame{};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/Cell.h"
+#include "engine/platform/Analytics.h"
 #include "puzzle/Blog.h"
 #include "puzzle/ProtectedPrefs.h"
 #include "puzzle/SessionFlags.h"
@@ -153,6 +154,8 @@ TEST_F(CompletionTest, Level6AsksForANewSetAndLevel40SendsTheStageEvent) {
         const bool stage = std::find(events.begin(), events.end(),
                                      SocialAppEvents::Event{"stage", 2.0f}) != events.end();
         EXPECT_EQ(stage, c.stageEvent) << c.level;
+        const auto general = engine::platform::Analytics(engine::platform::kGeneral).Recent();
+        EXPECT_EQ(general.back().name, "level_" + std::to_string(c.level) + "_complete");
         EXPECT_EQ(Pref("CurrLevel22"), c.level + 1);
     }
 }
