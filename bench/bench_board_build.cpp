@@ -1,4 +1,5 @@
-// A second build of a 40-cell board: every line and cell comes from its pool.
+// A second build of a 40-cell board: every line and cell comes from its pool;
+// and the session's board model of it alone.
 #include <benchmark/benchmark.h>
 
 #include "board/BoardStage.h"
@@ -58,6 +59,15 @@ void BM_SecondBoardBuild(benchmark::State& state) {
         static_cast<double>(LineWordPoolManager::Instance().MadeCount() - linesBefore);
 }
 BENCHMARK(BM_SecondBoardBuild)->Unit(benchmark::kMicrosecond);
+
+void BM_BoardModelBuild(benchmark::State& state) {
+    const GameLevel level = FortyCellLevel();
+    for (auto _ : state) {
+        BoardModel board = BoardModel::Build(level);
+        benchmark::DoNotOptimize(board.cells.data());
+    }
+}
+BENCHMARK(BM_BoardModelBuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -64,10 +64,20 @@ BoardModel& TheBoard() {
 
 }  // namespace
 
+void Cell::Bind(int cell, engine::Handle<GameLevelController> session) {
+    index = cell;
+    m_session = std::move(session);
+}
+
+BoardModel* Cell::Board() const {
+    GameLevelController* session = m_session.Get();
+    return session != nullptr ? &session->board : nullptr;
+}
+
 BoardCell* Cell::Model() const {
-    BoardModel& board = TheBoard();
-    return index >= 0 && static_cast<std::size_t>(index) < board.cells.size()
-               ? &board.cells[static_cast<std::size_t>(index)]
+    BoardModel* board = Board();
+    return board != nullptr && index >= 0 && static_cast<std::size_t>(index) < board->cells.size()
+               ? &board->cells[static_cast<std::size_t>(index)]
                : nullptr;
 }
 
@@ -78,12 +88,15 @@ bool Cell::isLetterShown() const {
 
 std::vector<LineWord*> Cell::lines() const {
     std::vector<LineWord*> views;
-    if (const BoardCell* cell = Model()) {
-        views.reserve(cell->lines.size());
-        for (const int line : cell->lines) {
-            if (LineWord* view = LineWord::ViewOf(line)) {
-                views.push_back(view);
-            }
+    const BoardCell* cell = Model();
+    const PlayUI* play = PlayUI::instance;
+    if (cell == nullptr || play == nullptr) {
+        return views;
+    }
+    views.reserve(cell->lines.size());
+    for (const int line : cell->lines) {
+        if (LineWord* view = LineWord::ViewOf(*play, line)) {
+            views.push_back(view);
         }
     }
     return views;
@@ -181,7 +194,7 @@ void Cell::setCoordinate(int cols, int rows) {
 }
 
 bool Cell::InActiveCells() const {
-    return Model() != nullptr && TheBoard().IsActive(index);
+    return Model() != nullptr && Board()->IsActive(index);
 }
 
 // ---- letter ----------------------------------------------------------------
@@ -261,9 +274,15 @@ void Cell::ShowStub(int direction, bool show) {
 }
 
 void Cell::InitStubs() {
-    for (LineWord* line : lines()) {
-        if (!line->IsLastCell(this)) {
-            ShowStub(line->direction, true);
+    const BoardCell* cell = Model();
+    const PlayUI* play = PlayUI::instance;
+    if (cell == nullptr || play == nullptr) {
+        return;
+    }
+    for (const int line : cell->lines) {
+        const LineWord* view = LineWord::ViewOf(*play, line);
+        if (view != nullptr && !view->IsLastCell(this)) {
+            ShowStub(view->direction, true);
         }
     }
 }
@@ -298,7 +317,7 @@ void Cell::InitAfterMapBuild() {
 
 void Cell::InitFromSavedState(int type) {
     if (Model() != nullptr) {
-        TheBoard().RestoreBonus(index, type);
+        Board()->RestoreBonus(index, type);
     }
     SetFacePicture();
     if (bonusState() == BonusState::Finish) {
@@ -350,7 +369,7 @@ Cell::SavedCellStruct Cell::GetSavedCellStruct() const {
 
 void Cell::InitBonusState() {
     if (Model() != nullptr) {
-        TheBoard().InitBonus(index);
+        Board()->InitBonus(index);
     }
     if (canResponseBonus()) {
         UpdateBonusState(BonusState::Normal);
@@ -414,7 +433,7 @@ void Cell::ActiveFromLine(LineWord* /*line*/) {
     if (Model() == nullptr) {
         return;
     }
-    switch (TheBoard().ActivateFromLine(index)) {
+    switch (Board()->ActivateFromLine(index)) {
         case BonusStep::Activate:
             UpdateBonusState(BonusState::Active);
             break;
@@ -672,7 +691,7 @@ void Cell::EnterInActive() {
             0.25f);
     }
     if (Model() != nullptr) {
-        TheBoard().BreakChain(index, hideLetter);
+        Board()->BreakChain(index, hideLetter);
         if (canResponseBonus()) {
             UpdateBonusState(BonusState::Normal);
         }
@@ -683,7 +702,7 @@ void Cell::EnterInActive() {
 
 void Cell::FadeOutFromLine(LineWord* line, bool needAnimate) {
     if (Model() != nullptr) {
-        TheBoard().FadeOutFromLine(index, line->index);
+        Board()->FadeOutFromLine(index, line->index);
     }
     if (LineWord::CellNeedDisplear) {
         ShowStub(line->direction, false);
@@ -767,7 +786,7 @@ void Cell::ShowHint(std::function<void()> hintEnd) {
 
 void Cell::RevealByTouch() {
     if (Model() != nullptr) {
-        TheBoard().RevealLetter(index);
+        Board()->RevealLetter(index);
     }
     Animate(0.5f);
     if (CellEffectManager* fx = Effects()) {
@@ -825,6 +844,7 @@ engine::Routine Cell::ShowHintStubInLine(LineWord* line) {
 void Cell::ResetState() {
     // The board the cell showed is gone or rebuilt: it is not touched.
     index = -1;
+    m_session.Reset();
     engine::Object& o = GetObject();
     o.StopAllRoutines();
     o.CancelAllInvokes();

@@ -31,6 +31,7 @@ class Button;
 }  // namespace engine
 
 class CellEffectItem;
+class GameLevelController;
 class LineWord;
 class PlayUI;
 
@@ -42,6 +43,8 @@ public:
 
     // The cell of the session's board this view shows; -1 while pooled.
     int index = -1;
+    // Shows cell `cell` of the session's board.
+    void Bind(int cell, engine::Handle<GameLevelController> session);
 
     // Letter and structure.
     std::string letter;
@@ -165,6 +168,10 @@ private:
     void FlySparkFrom(engine::Object* icon, float bend);
     void RevealByTouch();
 
+    // The board this view's index is into; null once the session is gone.
+    BoardModel* Board() const;
+
+    engine::Handle<GameLevelController> m_session;
     engine::Vec3 m_letterRestPosition;
     std::function<void()> m_hintEnd;
 };

@@ -39,10 +39,25 @@ BoardModel& TheBoard() {
 
 }  // namespace
 
+void LineWord::Bind(int line) {
+    index = line;
+    m_session = &GameLevelController::Instance();
+}
+
+void LineWord::Unbind() {
+    index = -1;
+    m_session.Reset();
+}
+
+BoardModel* LineWord::Board() const {
+    GameLevelController* session = m_session.Get();
+    return session != nullptr ? &session->board : nullptr;
+}
+
 BoardLine* LineWord::Model() const {
-    BoardModel& board = TheBoard();
-    return index >= 0 && static_cast<std::size_t>(index) < board.lines.size()
-               ? &board.lines[static_cast<std::size_t>(index)]
+    BoardModel* board = Board();
+    return board != nullptr && index >= 0 && static_cast<std::size_t>(index) < board->lines.size()
+               ? &board->lines[static_cast<std::size_t>(index)]
                : nullptr;
 }
 
@@ -69,10 +84,13 @@ void LineWord::SetCheckable(bool checkable) {
 
 LineWord* LineWord::ViewOf(int line) {
     const PlayUI* play = PlayUI::instance;
-    if (play == nullptr || line < 0 || static_cast<std::size_t>(line) >= play->lines.size()) {
-        return nullptr;
-    }
-    return play->lines[static_cast<std::size_t>(line)];
+    return play != nullptr ? ViewOf(*play, line) : nullptr;
+}
+
+LineWord* LineWord::ViewOf(const PlayUI& play, int line) {
+    return line >= 0 && static_cast<std::size_t>(line) < play.lines.size()
+               ? play.lines[static_cast<std::size_t>(line)]
+               : nullptr;
 }
 
 std::deque<LineWord*> LineWord::ShowLineQueue() {
@@ -109,13 +127,12 @@ bool LineWord::IsLastCell(const Cell* cell) const {
 }
 
 bool LineWord::CheckAnswerFromCell() const {
-    return Model() != nullptr && TheBoard().LettersShown(index);
+    return Model() != nullptr && Board()->LettersShown(index);
 }
 
 void LineWord::Build(int mx, int my, float sx, float sy, int d) {
     PlayUI* play = PlayUI::instance;
     playui = play;
-    const BoardModel& board = TheBoard();
     const BoardLine* model = Model();
     direction = d;
     numLetters = model != nullptr ? static_cast<int>(model->cells.size()) : 0;
@@ -128,9 +145,9 @@ void LineWord::Build(int mx, int my, float sx, float sy, int d) {
         }
         Cell& cell = CellPoolManager::Instance().getItem();
         engine::Object& o = cell.GetObject();
-        cell.index = model->cells[static_cast<std::size_t>(i)];
+        cell.Bind(model->cells[static_cast<std::size_t>(i)], m_session);
         cell.setCoordinate(at.col, at.row);
-        cell.letter = board.cells[static_cast<std::size_t>(cell.index)].letter;
+        cell.letter = Board()->cells[static_cast<std::size_t>(cell.index)].letter;
         o.SetParent(TF, false);
         o.AddRectTransform().sizeDelta = {BoardGeometry::cellSize, BoardGeometry::cellSize};
         o.SetLocalScale(1.0f);
@@ -161,7 +178,7 @@ void LineWord::ShowCellsAfterInit(const std::vector<int>& list) {
     if (Model() == nullptr) {
         return;
     }
-    TheBoard().ShowVisibleLetters(index, list);
+    Board()->ShowVisibleLetters(index, list);
     ShowShownLetters();
 }
 
@@ -174,7 +191,7 @@ void LineWord::ShowShownLetters() {
 }
 
 void LineWord::SetShownProgress(const std::string& progress) {
-    if (Model() == nullptr || !TheBoard().SetShownProgress(index, progress)) {
+    if (Model() == nullptr || !Board()->SetShownProgress(index, progress)) {
         if (PlayUI* play = PlayUI::instance) {
             GameLevelController& session = GameLevelController::Instance();
             session.ClearLevelShownProgress(play->mIsDaily, session.getCurLevel(play->mIsDaily));
@@ -188,7 +205,7 @@ void LineWord::ShowAnswer(bool /*showAnim*/) {
     if (Model() == nullptr) {
         return;
     }
-    TheBoard().RevealLine(index);
+    Board()->RevealLine(index);
     for (Cell* cell : cells) {
         if (cell->letterText) {
             cell->SetLetterVisible(true);
@@ -227,9 +244,11 @@ engine::Routine LineWord::CollectAndFade() {
     }
     // Only cells still on the board may be told: indices outlive no build.
     std::vector<engine::Handle<Cell>> broken;
-    for (const int cell : TheBoard().CellsOffLine(TheBoard().currentActiveLine)) {
-        if (Cell* view = Cell::ViewOf(cell)) {
-            broken.emplace_back(view);
+    if (const BoardModel* board = Board()) {
+        for (const int cell : board->CellsOffLine(board->currentActiveLine)) {
+            if (Cell* view = Cell::ViewOf(cell)) {
+                broken.emplace_back(view);
+            }
         }
     }
     const std::vector<Cell*> mine = cells;
@@ -242,10 +261,13 @@ engine::Routine LineWord::CollectAndFade() {
             view->EnterInActive();
         }
     }
-    TheBoard().FinishReveal(index);
+    BoardModel* board = Board();
+    if (board != nullptr) {
+        board->FinishReveal(index);
+    }
     GameLevelController& session = GameLevelController::Instance();
     session.SaveCurrentLevelCrossProgress();
-    if (TheBoard().showLineQueue.empty()) {
+    if (board == nullptr || board->showLineQueue.empty()) {
         session.CheckGameComplete();
     } else {
         session.SaveCurrentLevelProgress();
@@ -254,8 +276,8 @@ engine::Routine LineWord::CollectAndFade() {
 }
 
 void LineWord::SetCellIsShown(Cell* cell) {
-    if (cell->Model() != nullptr) {
-        TheBoard().QueueCompletedLines(cell->index, index);
+    if (cell->Model() != nullptr && Model() != nullptr) {
+        Board()->QueueCompletedLines(cell->index, index);
     }
 }
 
@@ -281,7 +303,7 @@ void LineWord::ShowHint(std::function<void(Cell*)> OnHintEnd) {
     cell->ShowHint([self, cell, OnHintEnd] {
         LineWord* line = self.Get();
         if (line && line->Model() != nullptr) {
-            TheBoard().SolveIfLettersShown(line->index);
+            line->Board()->SolveIfLettersShown(line->index);
         }
         if (OnHintEnd) {
             OnHintEnd(cell);

@@ -14,6 +14,7 @@
 
 #include "board/BoardGeometry.h"
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/StaticRef.h"
 #include "engine/routine/Routine.h"
 #include "puzzle/BoardModel.h"
@@ -24,12 +25,16 @@ class Object;
 }
 
 class Cell;
+class GameLevelController;
 class PlayUI;
 
 class LineWord : public engine::Component {
 public:
     // The line of the session's board this view shows; -1 while pooled.
     int index = -1;
+    // Shows line `line` of the session's board; Unbind when pooled.
+    void Bind(int line);
+    void Unbind();
     std::string answer;
     std::vector<Cell*> cells;
     int numLetters = 0;
@@ -50,6 +55,7 @@ public:
     static LineWord* currentActiveLine();
     // The view of a line of the session's board, or null.
     static LineWord* ViewOf(int line);
+    static LineWord* ViewOf(const PlayUI& play, int line);
 
     // Class-wide values, kept in the Context.
     struct TextIndexField {
@@ -77,8 +83,12 @@ public:
     bool Contains(const Cell* cell) const;
 
 private:
+    // The board this view's index is into; null once the session is gone.
+    BoardModel* Board() const;
     void ShowShownLetters();
     engine::Routine LetterPopIn();
     engine::Routine CollectAndFade();
     bool ConnectHintInterrupted(const Cell* cell) const;
+
+    engine::Handle<GameLevelController> m_session;
 };

@@ -51,7 +51,7 @@ void LineWordPoolManager::DestroyItem(LineWord& line) {
     // A reveal still running would walk cells that now belong to the pool.
     line.StopAllRoutines();
     Park(line);
-    line.index = -1;
+    line.Unbind();
     line.answer.clear();
     line.cells.clear();
     line.numLetters = 0;

@@ -105,7 +105,7 @@ void PlayUI::Load(const GameLevel& level) {
     for (std::size_t k = 0; k < level.words.size(); ++k) {
         const WordStruct& word = level.words[k];
         LineWord& line = LineWordPoolManager::Instance().getItem();
-        line.index = static_cast<int>(k);
+        line.Bind(static_cast<int>(k));
         line.answer = session.board.lines[k].answer;
         engine::Object& o = line.GetObject();
         o.SetParent(rt, false);

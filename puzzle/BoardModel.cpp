@@ -1,7 +1,6 @@
 #include "puzzle/BoardModel.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -36,7 +35,14 @@ int CoinsAt(const GameLevel& level, int col, int row) {
 
 BoardModel BoardModel::Build(const GameLevel& level) {
     BoardModel board;
-    std::unordered_map<int, int> byKey;
+    // Boards hold a few dozen cells: a scan of their keys beats a hash map.
+    std::vector<int> keys;
+    std::size_t letterBound = 0;
+    for (const WordStruct& word : level.words) {
+        letterBound += word.word.size();
+    }
+    keys.reserve(letterBound);
+    board.cells.reserve(letterBound);
     board.lines.reserve(level.words.size());
     for (const WordStruct& word : level.words) {
         const int index = static_cast<int>(board.lines.size());
@@ -44,20 +50,25 @@ BoardModel BoardModel::Build(const GameLevel& level) {
         line.answer = engine::utf8::ToUpper(word.word);
         line.direction = word.direction;
         const std::vector<std::string> letters = engine::utf8::Split(line.answer);
+        line.cells.reserve(letters.size());
         for (std::size_t i = 0; i < letters.size(); ++i) {
             const CellPos at =
                 LevelCells::LetterCell(word.x, word.y, word.direction, static_cast<int>(i));
-            const auto [found, added] = byKey.try_emplace(LevelCells::CellKey(at.x, at.y),
-                                                          static_cast<int>(board.cells.size()));
-            if (added) {
+            const int key = LevelCells::CellKey(at.x, at.y);
+            const auto found = std::find(keys.begin(), keys.end(), key);
+            const int cellIndex = static_cast<int>(found - keys.begin());
+            if (found == keys.end()) {
+                keys.push_back(key);
                 BoardCell& cell = board.cells.emplace_back();
                 cell.col = at.x;
                 cell.row = at.y;
                 cell.letter = letters[i];
                 cell.coins = CoinsAt(level, at.x, at.y);
+                // No cell lies on more than the three directions' lines.
+                cell.lines.reserve(3);
             }
-            board.cells[At(found->second)].lines.push_back(index);
-            line.cells.push_back(found->second);
+            board.cells[At(cellIndex)].lines.push_back(index);
+            line.cells.push_back(cellIndex);
         }
     }
     return board;

@@ -28,6 +28,8 @@
 class GameLevelController {
 public:
     static GameLevelController& Instance();
+    // Watched by the board's views (engine::Handle), which outlive a reset.
+    const engine::Lifetime& GetLifetime() const { return m_lifetime; }
 
     // Starting this regular level offers the daily-login gift.
     static constexpr std::int32_t kDailyLoginLevel = 7;
@@ -107,6 +109,8 @@ public:
 
 private:
     GameLevelController() = default;
+
+    engine::Lifetime m_lifetime;
 
     bool IsExtra(const std::string& checkWord) const;
     void OnRepeat(const std::string& checkWord);
