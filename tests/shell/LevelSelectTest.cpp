@@ -154,6 +154,13 @@ TEST_F(LevelSelect, DragsSnapToTheNearestPageAndThePagesFollow) {
     Open();
     ASSERT_EQ(Run("drag 600,700 442,700 0.3\nwait 2\n"), 0);
     EXPECT_NEAR(Screen().ContentX(), 0.0f, 0.05f);
+    for (const char* bad : {"drag 600,700 442 0.3", "drag 600,700 442,700", "drag 1,2 3,4 -1",
+                            "drag 1,2 3,4 0.3 5", "drag 1;2 3,4 0.3"}) {
+        EXPECT_EQ(Run(std::string(bad) + "\n"), 1) << bad;
+        EXPECT_NE(game->Output().back().find("drag needs FROM_X,FROM_Y TO_X,TO_Y SECONDS"),
+                  std::string::npos)
+            << game->Output().back();
+    }
     ASSERT_EQ(Run("drag 600,700 125,700 0.3\nwait 2\n"), 0);
     EXPECT_NEAR(Screen().ContentX(), -kPage, 0.05f);
     EXPECT_TRUE(Screen().LastPage->GetObject().ActiveSelf());
