@@ -229,12 +229,13 @@ engine::Routine DictionaryManager::ChangeDictionary(std::string country) {
 void DictionaryManager::ReadFile(const std::string& country) {
     m_published->NextRegularTicket();
     m_published->SetRegular(std::make_shared<RegularTables>());
-    auto text = engine::ReadTextFile(CacheFilePath(country));
+    std::string path = CacheFilePath(country);
+    auto text = engine::ReadTextFile(path);
     if (!text) {
         ReadLocalDicFile();
         return;
     }
-    ConstructDicDataAsync(std::move(*text));
+    StartRegularParse(std::move(*text), std::nullopt, std::move(path));
 }
 
 void DictionaryManager::ReadDailyFile(const std::string& country) {
@@ -250,6 +251,8 @@ void DictionaryManager::ReadDailyFile(const std::string& country) {
     }
     if (auto levels = LevelText::Parse(*text)) {
         m_published->SetDaily(BuildDaily(levels));
+    } else {
+        engine::SetAside(DailyCacheFilePath(country), "cached daily level set", "not a level set");
     }
 }
 
@@ -276,17 +279,21 @@ void DictionaryManager::ConstructDailyDicDataAsync(std::string text) {
     StartDailyParse(std::move(text), std::nullopt);
 }
 
-void DictionaryManager::StartRegularParse(std::string text, std::optional<CacheTarget> cache) {
+void DictionaryManager::StartRegularParse(std::string text, std::optional<CacheTarget> cache,
+                                          std::optional<std::string> source) {
     const uint64_t ticket = m_published->NextRegularTicket();
     engine::StartWorkerThread(
-        [published = m_published, ticket, text = std::move(text),
-         cache = std::move(cache)]() mutable {
+        [published = m_published, ticket, text = std::move(text), cache = std::move(cache),
+         source = std::move(source)]() mutable {
             if (text.empty()) {
                 return;
             }
             auto levels = LevelText::Parse(text);
             if (!levels) {
                 engine::log::Warn("dictionarymanager: a level set failed to parse; table emptied");
+                if (source && !ConfigJson::IsBlank(text)) {
+                    engine::SetAside(*source, "cached level set", "not a level set");
+                }
                 published->SetRegularIfLatest(ticket, std::make_shared<RegularTables>());
                 return;
             }

@@ -15,6 +15,7 @@
 #include "screens/ParticleSystemMove.h"
 #include "screens/UIManager.h"
 #include "shell/Luancher.h"
+#include "shell/ServerHooks.h"
 #include "shell/ShellScreens.h"
 
 namespace {
@@ -46,6 +47,7 @@ void GameScene::Build(engine::Object& canvas) {
     RegisterShellScreens();
     RegisterPlayScreens();
     PrizeDrawDataManager::Connect();
+    ServerHooks::Connect();
     engine::Object& screens = Layer(canvas, "Screens");
     engine::Object& popups = Layer(canvas, "Popups");
     DrawAboveScreens(popups, kPopupsLayer);

@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Utf8.h"
+#include "engine/platform/Analytics.h"
 #include "engine/ui/Button.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
@@ -91,11 +92,11 @@ std::vector<std::string> Board() {
         for (const LineWord* line : PlayUI::instance->lines) {
             std::string pattern;
             for (const Cell* cell : line->cells) {
-                pattern += cell->isLetterShown ? cell->letter : "_";
+                pattern += cell->isLetterShown() ? cell->letter : "_";
             }
             out.push_back("line " + line->answer + " " + pattern +
-                          " shown=" + (line->isShown ? "1" : "0") +
-                          " finished=" + (line->isShownFinish ? "1" : "0"));
+                          " shown=" + (line->isShown() ? "1" : "0") +
+                          " finished=" + (line->isShownFinish() ? "1" : "0"));
         }
     }
     out.emplace_back("board end");
@@ -165,6 +166,28 @@ std::string WheelText() {
     return engine::utf8::ToUpper(out);
 }
 
+// `print events SERVICE` shows this many of the latest events.
+constexpr std::size_t kPrintedEvents = 20;
+
+// The last events of one analytics service, one JSON line each.
+std::vector<std::string> Events(const std::string& service) {
+    namespace platform = engine::platform;
+    const std::string_view known[] = {platform::kCustomEvents, platform::kAppEvents,
+                                      platform::kGeneral, platform::kCrashLog};
+    if (std::find(std::begin(known), std::end(known), service) == std::end(known)) {
+        return {};
+    }
+    std::vector<std::string> lines;
+    for (const platform::AnalyticsEvent& event :
+         platform::Analytics(service).Recent(kPrintedEvents)) {
+        lines.push_back(event.ToLine());
+    }
+    if (lines.empty()) {
+        lines.push_back("events " + service + " none");
+    }
+    return lines;
+}
+
 }  // namespace
 
 engine::Vec2 ScriptRunner::CentreOf(const engine::Object& target) {
@@ -210,6 +233,9 @@ std::vector<std::string> ScriptRunner::Describe(std::string_view what) {
     }
     if (kind == "message") {
         return {Message()};
+    }
+    if (kind == "events") {
+        return Events(arg);
     }
     return {};
 }

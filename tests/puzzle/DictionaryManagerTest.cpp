@@ -174,6 +174,14 @@ TEST_F(DictionaryManagerTest, LanguageChangeParsesTheCacheFileOrLoadsTheShippedS
     Run(Library().ChangeDictionary("Sweden"));
     EXPECT_EQ(Library().Tables()->curLanWords.size(), 3U) << "no cache: shipped set at once";
     EXPECT_EQ(Tag(Library().LoadData(1)), "swedish");
+
+    // A damaged cache file goes aside; the shipped set serves.
+    SetLanguage("German");
+    const std::string path = DictionaryManager::CacheFilePath("German");
+    WriteFile(path, "[{\"level\": 1,");
+    Run(Library().ChangeDictionary("German"));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(Tag(Library().LoadData(1)), "german");
 }
 
 // The start-up cache lists are the start-up language's: after a switch, a
@@ -214,6 +222,11 @@ TEST_F(DictionaryManagerTest, DailyCacheFileOnLanguageChange) {
     std::filesystem::remove(path);
     Library().ReadDailyFile("French");
     EXPECT_EQ(Library().DailyTables()->size(), 1U);
+
+    WriteFile(path, "[{\"level\": 1,");
+    Library().ReadDailyFile("French");
+    EXPECT_FALSE(std::filesystem::exists(path)) << "a damaged cache file goes aside";
+    EXPECT_EQ(Tag(Library().LoadDailyData()), "shipped");
 }
 
 TEST_F(DictionaryManagerTest, DeliveredSetReplacesTheTableAndIsCachedVerbatim) {
