@@ -108,9 +108,9 @@ void AutoPlayer::ReportStart() {
     for (const LineWord* line : PlayUI::instance->lines) {
         shown += shown.empty() ? "" : ",";
         for (const Cell* cell : line->cells) {
-            shown += cell->isLetterShown ? '1' : '0';
+            shown += cell->isLetterShown() ? '1' : '0';
         }
-        shown += line->isShown ? "_1" : "_0";
+        shown += line->isShown() ? "_1" : "_0";
     }
     m_host.output("autoplay start: " + ScriptRunner::Describe("items").front() + "; " +
                   ScriptRunner::Describe("level").front() + "; extras=" + extras +
