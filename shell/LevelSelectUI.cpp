@@ -109,6 +109,9 @@ void LevelSelectUI::Show() {
     scrollRect->OnValueChanged().Remove(ScrollKey(this));
     scrollRect->OnValueChanged().Add(ScrollKey(this),
                                      [this](engine::Vec2) { OnScrollValueChanged(); });
+    // Pages stand itemWidth apart, which grows with the adaptation scale: the
+    // snap distance follows it, or a narrow screen would snap between pages.
+    SRCenter->cellSize = itemWidth;
     std::vector<float> snaps;
     for (int i = 0; i < itemCount; ++i) {
         snaps.push_back(-static_cast<float>(i) * SRCenter->cellSize);

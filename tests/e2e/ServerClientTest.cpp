@@ -25,6 +25,7 @@
 #include "puzzle/BackpackManager.h"
 #include "puzzle/DictionaryManager.h"
 #include "puzzle/GameLevelController.h"
+#include "screens/UIManager.h"
 #include "services/CourseHttpRequestHelper.h"
 #include "services/ServerUrl.h"
 #include "tests/e2e/Process.h"
@@ -297,6 +298,50 @@ TEST_F(ServerClient, ANewerSetAskedForAtLevelSixIsCachedAndPlayedAfterARestart) 
     EXPECT_EQ(playing->level, 7);
     EXPECT_EQ(playing->letters, seventh.value("letters", std::string()));
     EXPECT_EQ(engine::Prefs().GetString("qidlang22"), qid) << "the same set is not sent again";
+}
+
+// The language popup asks for the new language's sets once the player has
+// a user id, and what the server sends for German is what German plays.
+TEST_F(ServerClient, SwitchingToGermanAsksForTheGermanSetsAndPlaysThem) {
+    auto levels = engine::json::Parse(
+        ReadAll(fs::path(WORDGAME_CONTENT_DIR) / "Json" / "Dictionary_Germany.json"));
+    ASSERT_TRUE(levels && levels->size() > 8);
+    engine::Json first = (*levels)[7];
+    first["level"] = 1;
+    first["levelInStage"] = (*levels)[0]["levelInStage"];
+    first["stage"] = (*levels)[0]["stage"];
+    (*levels)[0] = first;
+    const std::string file = (server.Dir() / "german.json").string();
+    std::ofstream(file) << engine::json::Dump(*levels);
+    const std::string published = server.Operator(
+        {"publish-levels", "--db", server.Db(), "--language", "33", "--kind", "main", file});
+    ASSERT_NE(published.find("as qid"), std::string::npos) << published;
+    const auto answered = [this] {
+        const engine::HttpResponse r = engine::HttpClient().GetNow(
+            server.Base() + "wordgame/querytable?uid=x&device_id=y&level=1&language=33&qid=0");
+        return r.body.find("\"data\"") != std::string::npos;
+    };
+    for (int i = 0; i < 200 && !answered(); ++i) {
+        engine::WaitForWorkerThreadsFor(std::chrono::milliseconds(50));
+    }
+    engine::Prefs().SetInt("PrefName_LaunchAlready", 1);
+    engine::Prefs().SetInt("MaxLevel22", 2);
+    Start();
+    ASSERT_FALSE(engine::Prefs().GetString("user_id").empty());
+    EXPECT_EQ(engine::Prefs().GetString("qidlang33", "none"), "none");
+
+    UIManager::instance->Show(UIManager::PopupMainLanguageUIName);
+    game.StepSeconds(1.0);
+    ASSERT_EQ(game.RunScript("press PopUpMainLanguageUI.OnPressSetGermanyLanguageHandler\n"
+                             "wait 1\n"),
+              0)
+        << game.Output().back();
+    Exchange();
+    EXPECT_NE(engine::Prefs().GetString("qidlang33", "none"), "none") << "no German set asked for";
+    EXPECT_TRUE(fs::exists(DictionaryManager::CacheFilePath("German")));
+    const auto level = DictionaryManager::Instance().LoadData(1);
+    ASSERT_TRUE(level.has_value());
+    EXPECT_EQ(level->letters, first.value("letters", std::string()));
 }
 
 TEST_F(ServerClient, APrizeDrawIsAnswered) {

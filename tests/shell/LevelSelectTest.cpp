@@ -15,6 +15,8 @@
 #include "engine/ui/Text.h"
 #include "puzzle/DictionaryManager.h"
 #include "puzzle/GameLevelController.h"
+#include "puzzle/JsonManager.h"
+#include "puzzle/LevelText.h"
 #include "screens/UIManager.h"
 #include "shell/Item.h"
 #include "shell/LevelItems.h"
@@ -154,6 +156,13 @@ TEST_F(LevelSelect, DragsSnapToTheNearestPageAndThePagesFollow) {
     Open();
     ASSERT_EQ(Run("drag 600,700 442,700 0.3\nwait 2\n"), 0);
     EXPECT_NEAR(Screen().ContentX(), 0.0f, 0.05f);
+    for (const char* bad : {"drag 600,700 442 0.3", "drag 600,700 442,700", "drag 1,2 3,4 -1",
+                            "drag 1,2 3,4 0.3 5", "drag 1;2 3,4 0.3"}) {
+        EXPECT_EQ(Run(std::string(bad) + "\n"), 1) << bad;
+        EXPECT_NE(game->Output().back().find("drag needs FROM_X,FROM_Y TO_X,TO_Y SECONDS"),
+                  std::string::npos)
+            << game->Output().back();
+    }
     ASSERT_EQ(Run("drag 600,700 125,700 0.3\nwait 2\n"), 0);
     EXPECT_NEAR(Screen().ContentX(), -kPage, 0.05f);
     EXPECT_TRUE(Screen().LastPage->GetObject().ActiveSelf());
@@ -233,6 +242,37 @@ TEST_F(LevelSelect, OnTheLastStageEveryPageIsARealStageAndNoNextArrow) {
     EXPECT_FALSE(Screen().NextPage->GetObject().ActiveSelf());
     const std::string count = std::to_string(PageOf(last)->level);
     EXPECT_EQ(PageOf(last)->Progress->GetText(), count + "/" + count);
+}
+
+// A library of two stages: the third page object stands for nothing and
+// stays off, whatever the player drags.
+TEST_F(LevelSelect, WithTwoStagesTheThirdPageStaysOff) {
+    Boot(1);
+    const auto& english = JsonManager::Instance().ShippedLevels("English");
+    ASSERT_TRUE(english && english->size() >= 15);
+    std::vector<GameLevel> levels;
+    for (int n = 1; n <= 15; ++n) {
+        GameLevel level = (*english)[static_cast<std::size_t>(n - 1)].Clone();
+        level.stage = n <= 10 ? 1 : 2;
+        levels.push_back(std::move(level));
+    }
+    DictionaryManager::Instance().ConstructDicDataAsync(LevelText::Write(levels));
+    engine::WaitForWorkerThreads();
+    ASSERT_EQ(Stages(), 2u);
+    GameLevelController::saveMaxLevel(12);
+    Open();
+    EXPECT_EQ(StageInView(), 2);
+    EXPECT_EQ(PageOf(2)->Progress->GetText(), "1/5");
+    EXPECT_EQ(PageOf(3), nullptr);
+    EXPECT_FALSE(Screen().ListScript[2]->GetObject().ActiveSelf());
+    EXPECT_FALSE(Screen().NextPage->GetObject().ActiveSelf());
+    ASSERT_EQ(Run("drag 600,700 125,700 0.3\nwait 2\n"), 0);
+    EXPECT_EQ(StageInView(), 2);
+    ASSERT_EQ(Run("drag 120,700 595,700 0.3\nwait 2\ndrag 120,700 595,700 0.3\nwait 2\n"), 0);
+    EXPECT_EQ(StageInView(), 1);
+    EXPECT_FALSE(Screen().LastPage->GetObject().ActiveSelf());
+    EXPECT_NE(PageOf(1), nullptr);
+    EXPECT_FALSE(Screen().ListScript[2]->GetObject().ActiveSelf());
 }
 
 }  // namespace
