@@ -14,6 +14,7 @@
 #include "puzzle/GameLevelController.h"
 #include "puzzle/JsonManager.h"
 #include "puzzle/PrizeDrawController.h"
+#include "services/CountryLookup.h"
 #include "services/CourseHttpRequestHelper.h"
 #include "services/LogHelper.h"
 #include "services/SocialAppEvents.h"
@@ -116,6 +117,9 @@ void Blog::init() {
     order.clear();
     wrong_words.clear();
     word_order.clear();
+    if (getCountryCode().empty()) {
+        CountryLookup::Instance().Start();
+    }
 }
 
 void Blog::ad_init() {

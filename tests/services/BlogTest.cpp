@@ -13,6 +13,7 @@
 #include "engine/io/Threads.h"
 #include "engine/platform/Analytics.h"
 #include "puzzle/GameLevelController.h"
+#include "services/CountryLookup.h"
 #include "services/CourseHttpRequestHelper.h"
 #include "services/ServerUrl.h"
 #include "services/SocialAppEvents.h"
@@ -235,6 +236,20 @@ TEST_F(BlogTest, AnAnswerWithoutOkAndZeroCountsAsAFailedReport) {
     Blog::Instance().uploadGameLevelBlog(false);
     Settle();
     EXPECT_EQ(AppEventCount("logfail"), 3) << "a report that reached no server is silent";
+}
+
+TEST_F(BlogTest, ALevelStartWithoutACountryLooksItUpOnce) {
+    server.Answer("/json", R"({"countryName":"Denmark"})");
+    ::setenv(CountryLookup::kSetting, (server.Base() + "json").c_str(), 1);
+    Blog::Instance().init();
+    Blog::Instance().init();
+    Settle();
+    ::unsetenv(CountryLookup::kSetting);
+    EXPECT_EQ(engine::Prefs().GetString("country"), "Denmark");
+    EXPECT_EQ(server.Paths(), std::vector<std::string>{"/json"});
+    Blog::Instance().init();
+    Settle();
+    EXPECT_EQ(server.Paths().size(), 1U);
 }
 
 }  // namespace
