@@ -95,11 +95,13 @@ TEST_F(BlogTest, EachReportIsOneUrlEncodedRowInItsKeyOrder) {
     blog.flower_end = 13;
     GameLevelController::Instance().wordOrder = {"ÆBLE", "A&B", "C+D"};
     blog.uploadGameLevelBlog(false);
-    DailyRewardStruct gift;
-    gift.device_id = "d";
+    DailyRewardStruct gift = Blog::NewDailyRewardRecord();
+    EXPECT_EQ(gift.device_id.size(), 32U);
+    EXPECT_EQ(gift.ads_plan, -1);
+    EXPECT_EQ(gift.level, 12);
     gift.reward_day = 3;
     Blog::Instance().uploadDailyReward(gift);
-    PrizeDrawBlogStruct draw;
+    PrizeDrawBlogStruct draw = Blog::NewPrizeDrawRecord();
     draw.gift_id = 5;
     Blog::Instance().uploadPrizeDraw(draw);
     Settle();
