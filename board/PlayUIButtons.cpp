@@ -38,7 +38,7 @@ void ShowScreen(std::string_view name) {
 std::vector<std::string> PlayUI::GetFoundWords() const {
     std::vector<std::string> found;
     for (const LineWord* line : lines) {
-        if (line->isShown) {
+        if (line->isShown()) {
             found.push_back(line->answer);
         }
     }

@@ -133,3 +133,13 @@ if(WORDGAME_BENCH)
       benchmark::benchmark)
   endforeach()
 endif()
+
+# The progress soak: kills the game at random moments and checks its store
+# (scripts/soak.sh runs the long version).
+add_executable(wordsoak bench/soak/main.cpp bench/soak/StoreSnapshot.cpp)
+target_link_libraries(wordsoak PRIVATE wordgame_game CLI11::CLI11)
+if(WORDGAME_TESTS)
+  add_test(NAME soak COMMAND wordsoak --game $<TARGET_FILE:wordgame> --kills 20 --seed 19
+    --max-seconds 6)
+  set_tests_properties(soak PROPERTIES LABELS soak TIMEOUT 600)
+endif()

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/ScreenAdaptation.h"
 #include "localisation/LocalizationText.h"
+#include "puzzle/DailyLoginController.h"
 #include "puzzle/JsonManager.h"
 #include "screens/PopupStack.h"
 #include "services/CourseHttpRequestHelper.h"
@@ -22,6 +23,8 @@ void UIManager::Awake() {
     JsonManager::Instance().Init(GetObject());
     SeedRegistry();
     m_lifecycle.Begin();
+    DailyLoginController::PopupRequested().Add(engine::ObserverKey::Of(this),
+                                               [this] { PopupDailyLoginUI(); });
     const engine::ScreenAdaptation& adaptation = engine::ScreenAdaptation::Current();
     IsScale = adaptation.isScale;
     Scale = adaptation.scale;
@@ -39,6 +42,14 @@ void UIManager::Start() {
     if (!m_duplicate) {
         clearNotify();
     }
+}
+
+void UIManager::OnDestroy() {
+    DailyLoginController::PopupRequested().Remove(engine::ObserverKey::Of(this));
+}
+
+void UIManager::PopupDailyLoginUI() {
+    StartRoutine(m_lifecycle.PopupDailyLoginUI());
 }
 
 void UIManager::SeedRegistry() {

@@ -1,8 +1,10 @@
 // A player bot: solves levels on the play screen through the same input a
 // finger gives (swipes across the wheel letters, taps on buttons), now and
-// then trying a wrong word, a shuffle or a hint, and reports one line a
-// level. It moves on from the level-pass popup itself, since that popup's
-// Next button has no behaviour yet.
+// then trying a wrong word, an extra word, a shuffle or a hint, and reports
+// one line a level. Before its first swipe it reports what the game shows
+// (wallet, level counters, extra words found, the board), so that a run
+// started on saved data can be checked against the store. It moves on from the level-pass popup
+// itself, since that popup's Next button has no behaviour yet.
 //
 //   scriptObject.AddComponent<AutoPlayer>(host).Play(3);
 //
@@ -27,6 +29,7 @@ public:
     static constexpr int kWrongEvery = 4;
     static constexpr int kShuffleEvery = 5;
     static constexpr int kHintEvery = 7;
+    static constexpr int kExtraEvery = 3;
     // The play screen's buttons, found by the handlers they name.
     static constexpr const char* kShuffleHandler = "Shuffle";
     static constexpr const char* kHintHandler = "HintClick";
@@ -54,6 +57,7 @@ private:
         int hints = 0;
         int shuffles = 0;
         int fingers = 0;
+        int extras = 0;
     };
 
     engine::Routine Run(int levels);
@@ -69,6 +73,9 @@ private:
     engine::Routine FollowLesson(Lesson lesson, Tally* tally);
     static LineWord* NextUnsolvedLine();
     static std::string WrongWord();
+    // An extra word of the level the wheel spells and the jar lacks; empty when none.
+    static std::string NewExtraWord();
+    void ReportStart();
     engine::Routine MoveOn();
 
     Host m_host;

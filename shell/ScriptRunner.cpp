@@ -92,11 +92,11 @@ std::vector<std::string> Board() {
         for (const LineWord* line : PlayUI::instance->lines) {
             std::string pattern;
             for (const Cell* cell : line->cells) {
-                pattern += cell->isLetterShown ? cell->letter : "_";
+                pattern += cell->isLetterShown() ? cell->letter : "_";
             }
             out.push_back("line " + line->answer + " " + pattern +
-                          " shown=" + (line->isShown ? "1" : "0") +
-                          " finished=" + (line->isShownFinish ? "1" : "0"));
+                          " shown=" + (line->isShown() ? "1" : "0") +
+                          " finished=" + (line->isShownFinish() ? "1" : "0"));
         }
     }
     out.emplace_back("board end");
@@ -356,6 +356,65 @@ engine::Routine ScriptRunner::Tap(engine::Scene* scene, engine::Vec2 point) {
     co_await engine::NextFrame{};
 }
 
+engine::Routine ScriptRunner::Drag(engine::Scene* scene, engine::Vec2 from, engine::Vec2 to,
+                                   float seconds) {
+    engine::Input& input = scene->GetInput();
+    input.InjectPointerDown(from);
+    co_await engine::NextFrame{};
+    for (float elapsed = 0.0f; elapsed < seconds;) {
+        elapsed += scene->GetTime().UnscaledDeltaTime();
+        const float t = seconds > 0.0f ? std::min(elapsed / seconds, 1.0f) : 1.0f;
+        input.InjectPointerMove(from + (to - from) * t);
+        co_await engine::NextFrame{};
+    }
+    input.InjectPointerMove(to);
+    co_await engine::NextFrame{};
+    input.InjectPointerUp(to);
+    co_await engine::NextFrame{};
+}
+
+namespace {
+
+// "X,Y" in screen pixels.
+std::optional<engine::Vec2> ParsePoint(const std::string& text) {
+    float x = 0;
+    float y = 0;
+    char comma = 0;
+    std::istringstream in(text);
+    if (!(in >> x >> comma >> y) || comma != ',' || !in.eof()) {
+        return std::nullopt;
+    }
+    return engine::Vec2{x, y};
+}
+
+struct DragArgs {
+    engine::Vec2 from;
+    engine::Vec2 to;
+    float seconds = 0;
+};
+
+// "FROM_X,FROM_Y TO_X,TO_Y SECONDS".
+std::optional<DragArgs> ParseDrag(const std::string& text) {
+    std::istringstream in(text);
+    std::string from;
+    std::string to;
+    std::string seconds;
+    std::string extra;
+    if (!(in >> from >> to >> seconds) || (in >> extra)) {
+        return std::nullopt;
+    }
+    const auto a = ParsePoint(from);
+    const auto b = ParsePoint(to);
+    char* end = nullptr;
+    const double s = std::strtod(seconds.c_str(), &end);
+    if (!a || !b || *end != '\0' || !(s >= 0.0 && s <= 3600.0)) {
+        return std::nullopt;
+    }
+    return DragArgs{*a, *b, static_cast<float>(s)};
+}
+
+}  // namespace
+
 void ScriptRunner::Run(std::vector<std::string> lines, std::size_t firstLine) {
     m_finished = false;
     StartRoutine(Play(std::move(lines), firstLine));
@@ -412,6 +471,13 @@ engine::Routine ScriptRunner::Play(std::vector<std::string> lines, std::size_t f
         } else if (command == "key" && arg == "back") {
             scene->GetInput().InjectBack();
             co_await engine::NextFrame{};
+        } else if (command == "drag") {
+            const auto drag = ParseDrag(arg);
+            if (!drag) {
+                Fail(n, "drag needs FROM_X,FROM_Y TO_X,TO_Y SECONDS, not \"" + arg + "\"");
+                co_return;
+            }
+            co_await Drag(scene, drag->from, drag->to, drag->seconds);
         } else if (command == "pause" || command == "resume") {
             scene->ApplicationPause(command == "pause");
             co_await engine::NextFrame{};

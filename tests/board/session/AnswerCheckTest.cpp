@@ -6,8 +6,8 @@
 #include "puzzle/ProtectedPrefs.h"
 #include "puzzle/SessionFlags.h"
 #include "services/SocialAppEvents.h"
+#include "tests/board/session/SessionFixture.h"
 #include "tests/puzzle/LogCapture.h"
-#include "tests/puzzle/SessionFixture.h"
 
 using sessiontest::SessionFixture;
 
@@ -25,11 +25,11 @@ protected:
 
 TEST_F(AnswerCheckTest, ACorrectWordRevealsItsLineAndIsRecorded) {
     Swipe("late");
-    EXPECT_TRUE(Line(0).isShown);
+    EXPECT_TRUE(Line(0).isShown());
     EXPECT_EQ(Session().Wrong_Num, 0);
     EXPECT_EQ(Blog::Instance().attempt, 1);
     Settle();
-    EXPECT_TRUE(Line(0).isShownFinish);
+    EXPECT_TRUE(Line(0).isShownFinish());
     // Recorded by the reveal as it starts and by the swipe after the check.
     EXPECT_EQ(Session().wordOrder, (std::vector<std::string>{"LATE", "LATE"}));
     // The next unsolved answer is remembered for the answer reminder.
@@ -48,9 +48,9 @@ TEST_F(AnswerCheckTest, ARepeatCountsAMissAndAnAttempt) {
 }
 
 TEST_F(AnswerCheckTest, AnUncheckableLineFallsThroughToTheOtherChecks) {
-    Line(1).isCheckable = false;
+    Line(1).SetCheckable(false);
     Swipe("tea");
-    EXPECT_FALSE(Line(1).isShown);
+    EXPECT_FALSE(Line(1).isShown());
     EXPECT_EQ(Session().Wrong_Num, 1);
 }
 
@@ -101,7 +101,7 @@ TEST_F(AnswerCheckTest, ExtraWordsNeedAnUnsolvedAnswerOfTheirLength) {
 TEST_F(AnswerCheckTest, AutoAnswerSolvesALineForAnyWordThenPauses) {
     SessionFlags::autoAnswer = true;
     Swipe("sat");
-    EXPECT_TRUE(Line(0).isShown);
+    EXPECT_TRUE(Line(0).isShown());
     EXPECT_FALSE(Session().enableAuto);
     Settle(0.2);
     EXPECT_TRUE(Session().enableAuto);
