@@ -2,12 +2,14 @@
 
 #include "board/PlayScreens.h"
 #include "engine/core/Object.h"
+#include "engine/platform/AdOverlay.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/ScreenLoader.h"
 #include "engine/ui/SortingLayers.h"
 #include "localisation/LocalizationText.h"
+#include "puzzle/PrizeDrawController.h"
 #include "rewards/PrizeDrawDataManager.h"
 #include "screens/CoinsAniItem.h"
 #include "screens/CoinsAniManager.h"
@@ -47,6 +49,7 @@ void GameScene::Build(engine::Object& canvas) {
     RegisterShellScreens();
     RegisterPlayScreens();
     PrizeDrawDataManager::Connect();
+    PrizeDrawController::Connect();
     ServerHooks::Connect();
     engine::Object& screens = Layer(canvas, "Screens");
     engine::Object& popups = Layer(canvas, "Popups");
@@ -58,6 +61,8 @@ void GameScene::Build(engine::Object& canvas) {
     engine::Object& flights = Layer(canvas, "CoinsAni");
     DrawAboveScreens(flights, kCoinFlightsLayer);
     BuildCoinFlights(flights);
+    // The ad networks' own screens cover everything the game draws.
+    canvas.CreateChild("AdOverlay").AddComponent<engine::platform::AdOverlay>();
     engine::Object& launcher = engine::ScreenLoader::Load("Luancher", canvas, {});
     LocalizationText::AttachAll(launcher);
     launcher.AddComponent<Luancher>();

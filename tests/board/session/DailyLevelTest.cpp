@@ -90,8 +90,8 @@ TEST_F(DailyLevelTest, ADailyLevelInProgressComesBackAfterARestart) {
     StartDaily();
     ASSERT_TRUE(Session().mIsDaily);
     EXPECT_EQ(Session().curGameLevel->date, "2026-03-10");
-    EXPECT_TRUE(Line(0).isShown);
-    EXPECT_FALSE(Line(1).isShown);
+    EXPECT_TRUE(Line(0).isShown());
+    EXPECT_FALSE(Line(1).isShown());
 }
 
 TEST_F(DailyLevelTest, OfferedFromTheStartLevelOnWhenTodayHasALevel) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/ScreenAdaptation.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/SortingLayers.h"
+#include "engine/ui/Text.h"
 #include "tests/support/SceneDriver.h"
 
 namespace engine {
@@ -84,6 +87,39 @@ TEST_F(CanvasTest, ScreenAdaptationFollowsTheAspect) {
         EXPECT_EQ(a.isScale, c.isScale) << c.w << "x" << c.h;
         EXPECT_NEAR(a.scale, c.scale, 1e-4f) << c.w << "x" << c.h;
         EXPECT_NEAR(a.enlarge, c.enlarge, 1e-4f) << c.w << "x" << c.h;
+    }
+}
+
+// The renderer turns each glyph about the text's pivot, so a turned text
+// hands over the same pen positions as an upright one, with the angle.
+TEST_F(CanvasTest, ATurnedTextPlacesItsGlyphsUprightAboutItsPivot) {
+    Object& label = root->CreateChild("Label");
+    RectTransform& rect = label.AddRectTransform();
+    rect.anchoredPosition = {100, 200};
+    rect.sizeDelta = {300, 60};
+    label.AddComponent<Text>("Spin 50", 30.0f);
+    auto glyphs = [this](float degrees) {
+        root->Find("Label")->SetLocalRotation(degrees);
+        DrawList list;
+        canvas->Build(list);
+        std::vector<DrawItem> out;
+        for (const DrawItem& item : list.Items()) {
+            if (item.kind == DrawKind::Glyph) {
+                out.push_back(item);
+            }
+        }
+        return out;
+    };
+    const std::vector<DrawItem> upright = glyphs(0.0f);
+    for (const float degrees : {90.0f, -22.5f, 180.0f}) {
+        SCOPED_TRACE(degrees);
+        const std::vector<DrawItem> turned = glyphs(degrees);
+        ASSERT_EQ(turned.size(), upright.size());
+        for (std::size_t i = 0; i < turned.size(); ++i) {
+            EXPECT_NEAR(turned[i].x, upright[i].x, 0.01f);
+            EXPECT_NEAR(turned[i].y, upright[i].y, 0.01f);
+            EXPECT_NEAR(std::remainder(turned[i].angle + degrees, 360.0f), 0.0f, 0.01f);
+        }
     }
 }
 
