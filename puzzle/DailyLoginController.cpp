@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
+#include "puzzle/Blog.h"
 #include "puzzle/DailyController.h"
 #include "puzzle/GameLevelController.h"
 #include "puzzle/JsonManager.h"
@@ -109,14 +110,7 @@ std::optional<DailyGiftStruct> DailyLoginController::getTodayGift() {
 }
 
 DailyRewardStruct DailyLoginController::BuildDailyRewardRecord(int index) {
-    const auto& prefs = engine::Prefs();
-    DailyRewardStruct record;
-    record.classify = prefs.GetInt("usertype", 0);
-    record.country = prefs.GetString("country");
-    record.platform = "android";
-    record.language = prefs.GetString(JsonManager::PrefKeyLan);
-    record.qid = prefs.GetString("qidlang" + std::to_string(JsonManager::GetLanguageIndex()), "0");
-    record.level = GameLevelController::getMaxLevel();
+    DailyRewardStruct record = Blog::NewDailyRewardRecord();
     record.reward_date = DailyController::getTodayDateString();
     record.reward_day = index + 1;
     const std::vector<DailyGiftStruct>* gifts = JsonManager::Instance().getDailyLoginCoinsList();
