@@ -14,12 +14,15 @@
 #include "puzzle/GameLevelController.h"
 #include "puzzle/JsonManager.h"
 #include "puzzle/PrizeDrawController.h"
+#include "services/CountryLookup.h"
 #include "services/CourseHttpRequestHelper.h"
 #include "services/LogHelper.h"
 #include "services/SocialAppEvents.h"
 
 namespace {
 
+// The ad plan override the ad scheduler keeps (-1: none).
+constexpr const char* kAdDivideTypeKey = "adDivideType";
 // The server answers a report with a short envelope.
 constexpr std::size_t kMaxReportAnswerBytes = 64u << 10;
 
@@ -116,6 +119,9 @@ void Blog::init() {
     order.clear();
     wrong_words.clear();
     word_order.clear();
+    if (getCountryCode().empty()) {
+        CountryLookup::Instance().Start();
+    }
 }
 
 void Blog::ad_init() {
@@ -223,6 +229,37 @@ void Blog::uploadPrizeDraw(const PrizeDrawBlogStruct& record) {
     if (!text.empty()) {
         PostHttpBlog("wordgame/lotterylog", ReportKind::PrizeDraw, text);
     }
+}
+
+namespace {
+
+// The fields the gift and draw reports share, from this install.
+template <class Record>
+Record InstallRecord() {
+    const engine::PrefStore& prefs = engine::Prefs();
+    Record record;
+    record.device_id = engine::platform::DeviceUniqueIdentifier();
+    record.classify = prefs.GetInt("usertype", 0);
+    record.country = Blog::getCountryCode();
+    record.platform = "android";
+    record.version_code = engine::platform::ApplicationVersion();
+    record.model_type = engine::platform::DeviceModel();
+    record.appsflyer_id = engine::platform::AttributionInstallId();
+    record.ads_plan = prefs.GetInt(kAdDivideTypeKey, -1);
+    record.language = prefs.GetString("Languages");
+    record.qid = StoredQid();
+    record.level = GameLevelController::getMaxLevel();
+    return record;
+}
+
+}  // namespace
+
+DailyRewardStruct Blog::NewDailyRewardRecord() {
+    return InstallRecord<DailyRewardStruct>();
+}
+
+PrizeDrawBlogStruct Blog::NewPrizeDrawRecord() {
+    return InstallRecord<PrizeDrawBlogStruct>();
 }
 
 bool Blog::IsAccepted(const std::string& answer) {

@@ -120,6 +120,11 @@ public:
     void uploadGameLevelBlog(bool isDaily);
     void uploadDailyReward(const DailyRewardStruct& record);
     void uploadPrizeDraw(const PrizeDrawBlogStruct& record);
+    // Records with the install's fields filled (device, user type, country,
+    // platform, version, model, attribution id, ad plan override, language,
+    // qid, highest level); the caller adds the gift.
+    static DailyRewardStruct NewDailyRewardRecord();
+    static PrizeDrawBlogStruct NewPrizeDrawRecord();
 
     // The level report of the session as posted, keys in the server's order.
     std::string GameLevelBlogText(bool isDaily) const;

@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
-#include "engine/platform/Device.h"
+#include "puzzle/Blog.h"
 #include "puzzle/DailyController.h"
 #include "puzzle/GameLevelController.h"
 #include "puzzle/JsonManager.h"
@@ -111,20 +111,7 @@ std::optional<DailyGiftStruct> DailyLoginController::getTodayGift() {
 }
 
 DailyRewardStruct DailyLoginController::BuildDailyRewardRecord(int index) {
-    const auto& prefs = engine::Prefs();
-    DailyRewardStruct record;
-    record.device_id = engine::platform::DeviceUniqueIdentifier();
-    record.classify = prefs.GetInt("usertype", 0);
-    record.country = Blog::getCountryCode();
-    record.platform = "android";
-    record.version_code = engine::platform::ApplicationVersion();
-    record.model_type = engine::platform::DeviceModel();
-    record.appsflyer_id = engine::platform::AttributionInstallId();
-    record.language = prefs.GetString(JsonManager::PrefKeyLan);
-    record.qid = prefs.GetString(
-        CourseHttpRequestHelper::PrefKey_QidLang + std::to_string(JsonManager::GetLanguageIndex()),
-        "0");
-    record.level = GameLevelController::getMaxLevel();
+    DailyRewardStruct record = Blog::NewDailyRewardRecord();
     record.reward_date = DailyController::getTodayDateString();
     record.reward_day = index + 1;
     const std::vector<DailyGiftStruct>* gifts = JsonManager::Instance().getDailyLoginCoinsList();

@@ -10,7 +10,6 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
-#include "engine/platform/Device.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/Blog.h"
 #include "puzzle/GameLevelController.h"
@@ -218,20 +217,8 @@ void PrizeDrawController::uploadBlog(const TurnableItemStruct& entry) const {
 }
 
 PrizeDrawBlogStruct PrizeDrawController::formatBlogStruct(const TurnableItemStruct& entry) const {
-    const auto& prefs = engine::Prefs();
     const BackpackManager& backpack = BackpackManager::Instance();
-    const std::string language = std::to_string(JsonManager::GetLanguageIndex());
-    PrizeDrawBlogStruct record;
-    record.device_id = engine::platform::DeviceUniqueIdentifier();
-    record.version_code = engine::platform::ApplicationVersion();
-    record.model_type = engine::platform::DeviceModel();
-    record.appsflyer_id = engine::platform::AttributionInstallId();
-    record.classify = prefs.GetInt("usertype", 0);
-    record.country = prefs.GetString("country", "");
-    record.platform = "android";
-    record.language = prefs.GetString(JsonManager::PrefKeyLan, "");
-    record.qid = prefs.GetString("qidlang" + language, "0");
-    record.level = GameLevelController::getMaxLevel();
+    PrizeDrawBlogStruct record = Blog::NewPrizeDrawRecord();
     record.flower =
         backpack.GetItemNum(BackpackManager::ItemType::GoldFlower) + FLOWER_EACH_PRIZE_DRAW;
     record.coin = backpack.GetItemNum(BackpackManager::ItemType::Coins);

@@ -5,7 +5,6 @@
 
 #include "engine/core/Context.h"
 #include "engine/core/Object.h"
-#include "engine/core/Scene.h"
 #include "engine/io/ActionQueue.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
@@ -84,11 +83,6 @@ std::string ForLog(const std::string& body) {
         return body;
     }
     return "(" + std::to_string(body.size()) + " bytes)";
-}
-
-float GameClock() {
-    const engine::Scene* scene = engine::Scene::Current();
-    return scene != nullptr ? static_cast<float>(scene->GetTime().GameTime()) : 0.0f;
 }
 
 bool IsLevelSet(HttpRequestType type) {
@@ -435,7 +429,6 @@ void CourseHttpRequestHelper::DoPrizeDraw() {
     }
     LogHelper::LogFabricEvent(LogHelper::EVENT_PRIZEDRAW, LogHelper::EVENT_PRIZEDRAW,
                               LogHelper::PRIZE_DRAW_CLICK);
-    drawPrizeStartTime = GameClock();
     isWaitingDrawPrizeResult = true;
     engine::HttpSettings settings = m_http;
     settings.maxBodyBytes = kMaxAnswerBytes;

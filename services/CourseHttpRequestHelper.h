@@ -73,8 +73,6 @@ public:
 
     UserIDStruct uid;
     bool isWaitingDrawPrizeResult = false;
-    // Game-clock seconds when the last draw was requested.
-    float drawPrizeStartTime = 0.0f;
 
     // What the requests send about the player, which the layers above know;
     // the start-up connects them (unconnected: level 1, English).

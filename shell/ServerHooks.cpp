@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdsManager.h"
 #include "engine/core/ObserverList.h"
 #include "puzzle/DictionaryManager.h"
 #include "puzzle/GameLevelController.h"
@@ -30,6 +31,12 @@ void Connect() {
                     DictionaryManager::Instance().DecideUseWhichDictionary(text, language, daily));
             }
         });
+    client.onAdsPlan.Add(key, [](bool planA) {
+        AdsManager::Instance().Init(planA ? EnumPlanType::enumPlanA : EnumPlanType::enumPlanB);
+    });
+    client.onAdsConfig.Add(
+        key, [](const std::string& text) { AdsManager::Instance().OnLoadDataSuccess(text); });
+    client.onAdsConfigFailed.Add(key, [] { AdsManager::Instance().OnLoadDataFaild(); });
     client.onAdsIdTable.Add(
         key, [](const std::string& text) { JsonManager::Instance().LoadAdsIdConfig(text); });
 }

@@ -172,7 +172,7 @@ protected:
 
     // Swipes every answer of the level on screen (after an extra word when
     // there is one), so the report's word order is known.
-    Played SolveLevel() {
+    Played SolveLevel(bool withHint = false) {
         const GameLevel level = *GameLevelController::Instance().curGameLevel;
         Played played;
         std::vector<std::string>& swiped = played.swiped;
@@ -180,6 +180,9 @@ protected:
             swiped.push_back(level.extraWords.front());
             played.extra = true;
             game.StepSeconds(1.0);
+        }
+        if (withHint) {
+            EXPECT_EQ(game.RunScript("press PlayUI.HintClick\nwait 1.5\n"), 0);
         }
         for (const WordStruct& word : level.words) {
             EXPECT_TRUE(game.Swipe(word.word)) << word.word;
@@ -207,7 +210,7 @@ TEST_F(ServerClient, ANewInstallGetsAUserIdAndReportsItsLevelWithTheRightCounter
     EXPECT_TRUE(utype == 3 || utype == 4) << utype;
 
     const int flowersBefore = Flowers();
-    const Played played = SolveLevel();
+    const Played played = SolveLevel(true);
     const std::vector<std::string>& swiped = played.swiped;
     const auto reports = server.Reports("gamelog");
     ASSERT_EQ(reports.size(), 1U);
@@ -221,7 +224,7 @@ TEST_F(ServerClient, ANewInstallGetsAUserIdAndReportsItsLevelWithTheRightCounter
     EXPECT_LE(row.value("try", -1), static_cast<int>(swiped.size())) << row.dump();
     EXPECT_EQ(row.value("coin_left_begin", -1), 200);
     EXPECT_FALSE(row.contains("tryTimes"));
-    EXPECT_EQ(row.value("hint", -1), 0);
+    EXPECT_EQ(row.value("hint", -1), 1);
     EXPECT_EQ(row.value("extra_word", -1), played.extra ? 1 : 0);
     std::string order;
     for (const std::string& word : swiped) {
@@ -240,6 +243,16 @@ TEST_F(ServerClient, ANewInstallGetsAUserIdAndReportsItsLevelWithTheRightCounter
               row.value("collect_connection_3", -1));
     EXPECT_EQ(row.value("device_id", std::string()).size(), 32U);
     EXPECT_EQ(engine::Prefs().GetInt("firstquit"), 1);
+
+    // The next level's report starts from the flowers the first one ended with.
+    GameLevelController::Instance().InitLevel();
+    game.StepSeconds(1.0);
+    SolveLevel();
+    const auto both = server.Reports("gamelog");
+    ASSERT_EQ(both.size(), 2U);
+    EXPECT_EQ(both[1].value("level", 0), 2);
+    EXPECT_EQ(both[1].value("flower_begin", -1), both[0].value("flower_end", -2));
+    EXPECT_EQ(both[1].value("hint", -1), 0);
 
     const auto general = platform::Analytics(platform::kGeneral).Recent();
     std::vector<std::string> names;

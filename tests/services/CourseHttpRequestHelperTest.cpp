@@ -19,102 +19,15 @@
 #include "engine/platform/Analytics.h"
 #include "services/ServerUrl.h"
 #include "services/SocialAppEvents.h"
+#include "tests/services/AnswerServer.h"
 #include "tests/support/SceneDriver.h"
 
 namespace {
 
+using services_test::AnswerServer;
 namespace platform = engine::platform;
 using namespace std::chrono_literals;
 using Helper = CourseHttpRequestHelper;
-
-// A game server stand-in on 127.0.0.1: each path answers what the test set,
-// and every request is recorded with its decoded query.
-class AnswerServer {
-public:
-    struct Seen {
-        std::string path;
-        httplib::Params params;
-    };
-    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
-
-    AnswerServer() {
-        m_server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
-            Handler handler;
-            {
-                std::lock_guard lock(m_mutex);
-                m_seen.push_back({req.path, req.params});
-                const auto found = m_handlers.find(req.path);
-                if (found != m_handlers.end()) {
-                    handler = found->second;
-                }
-            }
-            if (handler) {
-                handler(req, res);
-            } else {
-                res.set_content(R"({"ret":0,"msg":"ok"})", "application/json");
-            }
-        });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running()) {
-            std::this_thread::yield();
-        }
-    }
-    ~AnswerServer() {
-        Release();
-        m_server.stop();
-        m_thread.join();
-    }
-
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
-
-    void Answer(const std::string& path, const std::string& body, int status = 200) {
-        On(path, [body, status](const httplib::Request&, httplib::Response& res) {
-            res.status = status;
-            res.set_content(body, "application/json");
-        });
-    }
-    void On(const std::string& path, Handler handler) {
-        std::lock_guard lock(m_mutex);
-        m_handlers[path] = std::move(handler);
-    }
-    // The path answers only once Release is called.
-    void Hold(const std::string& path, const std::string& body) {
-        On(path, [this, body](const httplib::Request&, httplib::Response& res) {
-            m_gate.wait();
-            res.set_content(body, "application/json");
-        });
-    }
-    void Release() {
-        if (!m_released) {
-            m_released = true;
-            m_open.set_value();
-        }
-    }
-
-    std::vector<Seen> Seen_() const {
-        std::lock_guard lock(m_mutex);
-        return m_seen;
-    }
-    std::vector<std::string> Paths() const {
-        std::vector<std::string> paths;
-        for (const Seen& s : Seen_()) {
-            paths.push_back(s.path);
-        }
-        return paths;
-    }
-
-private:
-    httplib::Server m_server;
-    mutable std::mutex m_mutex;
-    std::vector<Seen> m_seen;
-    std::map<std::string, Handler> m_handlers;
-    std::promise<void> m_open;
-    std::shared_future<void> m_gate = m_open.get_future().share();
-    bool m_released = false;
-    int m_port = 0;
-    std::thread m_thread;
-};
 
 class CourseHttpRequestHelperTest : public ::testing::Test {
 protected:
@@ -227,7 +140,7 @@ TEST_F(CourseHttpRequestHelperTest, TheUserIdAnswerIsStoredAndStartsTheExchangeI
     auto sorted = expected;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(paths, sorted);
-    const auto first = server.Seen_().front().params;
+    const auto first = server.Requests().front().params;
     EXPECT_EQ(first.find("os")->second, "2");
     EXPECT_FALSE(first.find("device_id")->second.empty());
     const auto properties = platform::Analytics(platform::kGeneral).Recent();
@@ -322,7 +235,7 @@ TEST_F(CourseHttpRequestHelperTest, ALevelSetIsHandedOnAndItsQidSentBack) {
 
     Client().AsyncGetWithWebRequest(HttpRequestType::GET_PROBLEMS);
     Settle();
-    const auto seen = server.Seen_();
+    const auto seen = server.Requests();
     ASSERT_EQ(seen.size(), 2U);
     EXPECT_EQ(seen[0].params.find("qid")->second, "0");
     EXPECT_EQ(seen[1].params.find("qid")->second, "q7");
@@ -358,7 +271,7 @@ TEST_F(CourseHttpRequestHelperTest, EveryQueryValueIsEncoded) {
     Client().AsyncGetWithWebRequest(HttpRequestType::AD_NEW_CONFIGURE);
     Client().AsyncGetWithWebRequest(HttpRequestType::PRIZE_DRAW_TIME);
     Settle();
-    for (const auto& seen : server.Seen_()) {
+    for (const auto& seen : server.Requests()) {
         const auto& p = seen.params;
         if (seen.path == "/wordgame/getconfig") {
             EXPECT_EQ(p.find("country")->second, "bosnia & herzegovina");
