@@ -117,8 +117,13 @@ TEST_F(Script, RestartKeepsTheDataAndGoesOnAfterIt) {
 TEST_F(Script, TheBotSolvesLevelsThroughTheWheel) {
     std::vector<std::string> lines;
     int exitCode = -1;
-    AutoPlayer::Host host{[&lines](const std::string& l) { lines.push_back(l); }, nullptr,
-                          [&exitCode](int code) { exitCode = code; }};
+    // The bot's opening line tells what the game showed; only the solved levels count here.
+    AutoPlayer::Host host{[&lines](const std::string& l) {
+                              if (l.rfind("autoplay start", 0) != 0) {
+                                  lines.push_back(l);
+                              }
+                          },
+                          nullptr, [&exitCode](int code) { exitCode = code; }};
     game.Canvas().CreateChild("Bot").AddComponent<AutoPlayer>(host).Play(2);
     ASSERT_TRUE(game.Driver().StepUntil([&exitCode] { return exitCode >= 0; }, 180.0));
     EXPECT_EQ(exitCode, 0);
