@@ -43,6 +43,7 @@ class Text;
 }  // namespace engine
 
 class Cell;
+class FreeCoins;
 class CellMoveAni;
 class LineWord;
 class TextPreview;
@@ -136,6 +137,7 @@ public:
     engine::Object* PassingWordTF = nullptr;
     engine::Object* MenuTF = nullptr;
     engine::Object* ExtraWordTF = nullptr;
+    FreeCoins* freeCoins = nullptr;
     engine::Object* NewBtnTF = nullptr;
 
     engine::Text* TitleText = nullptr;

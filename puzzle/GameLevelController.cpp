@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "ads/AdsHost.h"
 #include "ads/AdsManager.h"
+#include "ads/InterstitialAdsManager.h"
 #include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -165,7 +167,10 @@ void GameLevelController::InitLevel() {
 
     engine::Prefs().Save();
     initBlog();
-    AdsManager::Instance().LoadAds(AdsType::GAME_RESULT);
+    AdsManager& ads = AdsManager::Instance();
+    ads.LoadAds(AdsType::GAME_RESULT);
+    ads.LoadAds(AdsType::FREE_HINT_ICON);
+    ads.LoadAds(AdsType::CLOSE_SHOP_FREE_HINT);
     if (!mIsDaily && getCurLevel(false) == kDailyLoginLevel) {
         DailyLoginController::RequestPopup();
     }
@@ -398,10 +403,9 @@ void GameLevelController::OnLevelComplete() {
 namespace {
 
 engine::Routine ShowResultAdAfter(float delaySeconds) {
-    if (delaySeconds > 0 && AdsManager::Instance().isLoaded(AdsType::GAME_RESULT)) {
-        co_await engine::WaitForSeconds{delaySeconds};
-    }
+    co_await engine::WaitForSeconds{delaySeconds};
     AdsManager::Instance().ShowAd(AdsType::GAME_RESULT);
+    GameLevelController::Instance().InitLevel();
 }
 
 }  // namespace
@@ -412,15 +416,24 @@ void GameLevelController::StartNextLevel() {
     } catch (const std::exception& error) {
         engine::log::Error("StartNextLevel {}", error.what());
     }
-    PlayView* play = mPlayUI.Get();
-    if (!IsLastShowAds || play == nullptr) {
+    if (!IsLastShowAds) {
         InitLevel();
         return;
     }
-    // The next level starts from the advertisement's close handler.
+    // The next level starts right after the ad is put up, under it, so that
+    // no way the ad goes (not shown, failed, closed early, never closed) can
+    // hold the player between two levels. The wait runs on the ad host, which
+    // no screen change stops.
     const auto& config = JsonManager::Instance().adsConfigure;
     const float delay = config ? static_cast<float>(config->gameResult.delayTime) : 0.0f;
-    play->ScreenObject().StartRoutine(ShowResultAdAfter(delay));
+    AdsHost* host = AdsHost::instance;
+    if (delay > 0 && InterstitialAdsManager::Instance().IsLoaded(AdsType::GAME_RESULT) &&
+        host != nullptr && host->RoutineHost() != nullptr) {
+        host->RoutineHost()->StartRoutine(ShowResultAdAfter(delay));
+        return;
+    }
+    AdsManager::Instance().ShowAd(AdsType::GAME_RESULT);
+    InitLevel();
 }
 
 void GameLevelController::initBlog() {

@@ -20,6 +20,7 @@ void UIManager::Awake() {
     }
     RegisterInstance(this);
     CourseHttpRequestHelper::Instance().Attach(GetObject(), NeedRunInMainThread);
+    m_adsHost = std::make_unique<AdsGameHost>(NeedRunInMainThread, GetObject());
     JsonManager::Instance().Init(GetObject());
     SeedRegistry();
     m_lifecycle.Begin();

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,7 @@
 #include "engine/io/ActionQueue.h"
 #include "engine/routine/Routine.h"
 #include "puzzle/SessionFlags.h"
+#include "screens/AdsGameHost.h"
 #include "screens/AppLifecycle.h"
 #include "screens/BaseUI.h"
 #include "screens/ReminderSchedule.h"
@@ -134,4 +136,6 @@ private:
     void SeedRegistry();
 
     bool m_duplicate = false;
+    // What the ad layer asks of the game, for as long as this manager lives.
+    std::unique_ptr<AdsGameHost> m_adsHost;
 };

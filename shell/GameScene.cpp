@@ -2,6 +2,7 @@
 
 #include "board/PlayScreens.h"
 #include "engine/core/Object.h"
+#include "engine/platform/AdOverlay.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
@@ -60,6 +61,8 @@ void GameScene::Build(engine::Object& canvas) {
     engine::Object& flights = Layer(canvas, "CoinsAni");
     DrawAboveScreens(flights, kCoinFlightsLayer);
     BuildCoinFlights(flights);
+    // The ad networks' own screens cover everything the game draws.
+    canvas.CreateChild("AdOverlay").AddComponent<engine::platform::AdOverlay>();
     engine::Object& launcher = engine::ScreenLoader::Load("Luancher", canvas, {});
     LocalizationText::AttachAll(launcher);
     launcher.AddComponent<Luancher>();

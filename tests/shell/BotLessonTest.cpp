@@ -47,9 +47,8 @@ TEST(BotLesson, EachLessonIsFollowedAndItsLevelSolved) {
 
         std::vector<std::string> lines;
         int exitCode = -1;
-        // The bot's opening line tells what the game showed; only the solved levels count here.
         AutoPlayer::Host host{[&lines](const std::string& l) {
-                                  if (l.rfind("autoplay start", 0) != 0) {
+                                  if (!l.starts_with("autoplay start")) {
                                       lines.push_back(l);
                                   }
                               },
