@@ -422,4 +422,8 @@ TEST_F(WheelAgainstTheServer, TheLevelPassMovesOnToTheWheelWhoseDrawIsPaidAndRep
     ASSERT_EQ(game.Value("screens"), "TurnableUI");
     const TurnableItemStruct entry = SpinAndReceive();
     ExpectPaidAndReported(entry);
+    // The server's wait is on: its popup leaves the wheel for the next level.
+    ASSERT_EQ(game.RunScript("press PopUpTurnCountDownUI.OnPressClaim\nwait 1\n"), 0);
+    EXPECT_EQ(game.Value("screens"), "PlayUI");
+    EXPECT_EQ(game.Value("level.number"), "2");
 }
