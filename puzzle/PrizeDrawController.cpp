@@ -146,10 +146,10 @@ void PrizeDrawController::onRequestFailed() {
         engine::log::Debug("prize draw failure with no wheel waiting; ignored");
         return;
     }
-    onPrizeDrawTimeRequested(getDefaultPrizeDrawDuration());
     const std::optional<TurnableItemStruct> fallback = DefaultItem();
     if (!fallback) {
-        // The spent flowers go back through the wheel, which knows what it took.
+        // Nothing won, so no wait either; the spent flowers go back through
+        // the wheel, which knows what it took.
         engine::log::Debug("prize draw failed and the prize table has no default entry");
         OnReceiveResultDelegate = nullptr;
         if (auto refund = std::exchange(OnNoPrizeDelegate, nullptr)) {
@@ -157,6 +157,7 @@ void PrizeDrawController::onRequestFailed() {
         }
         return;
     }
+    onPrizeDrawTimeRequested(getDefaultPrizeDrawDuration());
     onPrizeDrawSuccess(fallback);
 }
 

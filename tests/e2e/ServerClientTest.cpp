@@ -23,11 +23,15 @@
 #include "engine/io/Utf8.h"
 #include "engine/platform/Analytics.h"
 #include "puzzle/BackpackManager.h"
+#include "puzzle/CurrencyController.h"
 #include "puzzle/DictionaryManager.h"
 #include "puzzle/GameLevelController.h"
+#include "puzzle/PrizeDrawController.h"
 #include "screens/UIManager.h"
 #include "services/CourseHttpRequestHelper.h"
 #include "services/ServerUrl.h"
+#include "shell/Luancher.h"
+#include "shell/TurnableUI.h"
 #include "tests/e2e/Process.h"
 #include "tests/support/GameDriver.h"
 
@@ -387,3 +391,96 @@ TEST_F(ServerClient, APlayerInChinaSendsNoReport) {
 }
 
 }  // namespace
+
+namespace {
+
+// The wheel against the real server: the draw is the server's, the wheel
+// stops on it, the prize is paid and the draw is reported.
+class WheelAgainstTheServer : public ServerClient {
+protected:
+    // Spins the wheel on screen and pays what the server drew; its entry.
+    TurnableItemStruct SpinAndReceive() {
+        auto* wheel = UIManager::instance->Get<TurnableUI>(UIManager::TurnableUIName);
+        EXPECT_NE(wheel, nullptr);
+        EXPECT_TRUE(wheel->GetObject().ActiveSelf());
+        won.clear();
+        CourseHttpRequestHelper::Instance().onPrizeDrawResult.Add(
+            engine::ObserverKey::Of(this), [this](int32_t id) { won.push_back(id); });
+        coins = CurrencyController::getCoins();
+        fingers = BackpackManager::Instance().GetItemNum(BackpackManager::ItemType::Finger);
+        wheel->OnButton("OnPressTurn");
+        EXPECT_TRUE(wheel->isTurning);
+        Exchange();
+        for (int i = 0; i < 200 && wheel->isTurning; ++i) {
+            game.StepSeconds(0.1);
+        }
+        EXPECT_FALSE(wheel->isTurning);
+        EXPECT_EQ(won.size(), 1U);
+        const TurnableItemStruct entry =
+            wheel->itemList.at(static_cast<std::size_t>(wheel->TargetIndex));
+        EXPECT_EQ(entry.id, won.empty() ? -1 : won[0]);
+        game.StepSeconds(0.6);
+        EXPECT_EQ(game.RunScript("press PopUpTurnResultUI.OnPressReceive\nwait 2.5\n"), 0);
+        Exchange();
+        return entry;
+    }
+
+    void ExpectPaidAndReported(const TurnableItemStruct& entry) {
+        switch (static_cast<TurnableType>(entry.type)) {
+            case TurnableType::Turnable_Finger:
+                EXPECT_EQ(BackpackManager::Instance().GetItemNum(BackpackManager::ItemType::Finger),
+                          fingers + entry.count);
+                break;
+            case TurnableType::Turnable_Hint_Discount:
+                EXPECT_TRUE(PrizeDrawController::Instance().isHintInDiscount());
+                break;
+            default:
+                EXPECT_EQ(CurrencyController::getCoins(), coins + entry.count);
+        }
+        const std::vector<engine::Json> rows = server.Reports("lotterylog");
+        ASSERT_EQ(rows.size(), 1U);
+        const engine::Json& row = rows[0];
+        EXPECT_EQ(row.value("gift_id", 0), entry.id);
+        EXPECT_EQ(row.value("gift_type", 0), entry.type);
+        EXPECT_EQ(row.value("gift_num", 0), entry.count);
+        EXPECT_EQ(row.value("flower", -1), Flowers() + PrizeDrawController::FLOWER_EACH_PRIZE_DRAW);
+        EXPECT_EQ(row.value("claim", 0), 1);
+    }
+
+    std::vector<int32_t> won;
+    int coins = 0;
+    int fingers = 0;
+};
+
+}  // namespace
+
+TEST_F(WheelAgainstTheServer, TheHomeScreenSpinPaysAndReportsTheServersDraw) {
+    // A returning player past level 1 starts on the main screen.
+    engine::Prefs().SetInt(Luancher::PrefName_LaunchAlready, 1);
+    GameLevelController::saveMaxLevel(2);
+    GameLevelController::saveCurLevel(false, 2);
+    engine::Prefs().SetInt(TurnableUI::PrefKey_TurnableButtonClicked, 1);
+    BackpackManager::Instance().AddItem(BackpackManager::ItemType::GoldFlower, 10);
+    Start();
+    ASSERT_EQ(game.Value("screens"), "MainUI");
+    ASSERT_EQ(game.RunScript("press MainUI.OnPressTurnableBtnEvent\nwait 1\n"), 0);
+    const TurnableItemStruct entry = SpinAndReceive();
+    EXPECT_EQ(Flowers(), 0);
+    ExpectPaidAndReported(entry);
+}
+
+// A level that brings the flowers to a spin moves on to the wheel by itself.
+TEST_F(WheelAgainstTheServer, TheLevelPassMovesOnToTheWheelWhoseDrawIsPaidAndReported) {
+    engine::Prefs().SetInt(TurnableUI::PrefKey_TurnableButtonClicked, 1);
+    BackpackManager::Instance().AddItem(BackpackManager::ItemType::GoldFlower, 10);
+    Start();
+    SolveLevel();
+    game.StepSeconds(3.0);
+    ASSERT_EQ(game.Value("screens"), "TurnableUI");
+    const TurnableItemStruct entry = SpinAndReceive();
+    ExpectPaidAndReported(entry);
+    // The server's wait is on: its popup leaves the wheel for the next level.
+    ASSERT_EQ(game.RunScript("press PopUpTurnCountDownUI.OnPressClaim\nwait 1\n"), 0);
+    EXPECT_EQ(game.Value("screens"), "PlayUI");
+    EXPECT_EQ(game.Value("level.number"), "2");
+}

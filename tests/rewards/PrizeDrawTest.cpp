@@ -88,15 +88,18 @@ TEST_F(PrizeDraw, AnswersReachTheWheelOnceAndFailuresFallBackOnTheDefault) {
     EXPECT_EQ(WaitLeft(), std::chrono::seconds(28800));
 }
 
-TEST_F(PrizeDraw, WithoutADefaultEntryAFailureTellsTheWheelThereIsNothingToPay) {
+TEST_F(PrizeDraw, WithoutADefaultEntryAFailureTellsTheWheelThereIsNothingToPayAndStartsNoWait) {
     PrizeDrawDataManager::Instance().setData({Entry(5, 902, 2, std::nullopt)});
+    PrizeDrawController::onCompleteFirstTime();
+    PrizeDrawController::EndTime = driver.Clock().Now();
     int refunds = 0;
     draw().OnNoPrizeDelegate = [&refunds] { ++refunds; };
     server().onPrizeDrawFailed.Notify();
     server().onPrizeDrawFailed.Notify();
     EXPECT_EQ(refunds, 1);
     EXPECT_TRUE(received.empty());
-    EXPECT_TRUE(PrizeDrawController::isFirstTime());
+    // Nothing was won, so no wait starts.
+    EXPECT_EQ(WaitLeft(), std::chrono::seconds(0));
 }
 
 TEST_F(PrizeDraw, TheReportNamesTheWonEntryTheWalletAndTheWait) {

@@ -7,12 +7,14 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Http.h"
 #include "engine/io/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -25,11 +27,13 @@
 #include "rewards/PrizeDrawDataManager.h"
 #include "screens/UIManager.h"
 #include "services/CourseHttpRequestHelper.h"
+#include "services/ServerUrl.h"
 #include "shell/Luancher.h"
 #include "shell/PopUpTurnResultUI.h"
 #include "shell/ScriptRunner.h"
 #include "shell/TurnableUI.h"
 #include "tests/support/GameDriver.h"
+#include "tests/support/StallingPeer.h"
 
 namespace {
 
@@ -37,6 +41,12 @@ using Item = BackpackManager::ItemType;
 
 class SpinWheel : public ::testing::Test {
 protected:
+    // A test that points the game at a server leaves no request or setting behind.
+    void TearDown() override {
+        engine::CancelHttpRequests();
+        ::unsetenv(ServerUrl::kSetting);
+    }
+
     // A returning player past the tutorial on level 7, on the main screen,
     // holding `flowers` gold flowers; the wheel's first-time lesson is done
     // unless `lesson`.
@@ -329,4 +339,22 @@ TEST_F(SpinWheel, TheFirstAffordableVisitTeachesTheSpinButtonOnce) {
     game->StepSeconds(0.5);
     EXPECT_EQ(wheel->TutorialState, 0);
     EXPECT_FALSE(root.Find("TutorialBg")->ActiveSelf());
+}
+
+// A server that takes the draw and never answers: the client gives up after
+// 10 s and the wheel stops on the default entry, with the first failure's
+// wait of 0.
+TEST_F(SpinWheel, ADrawTheServerNeverAnswersTimesOutOntoTheDefaultEntry) {
+    engine::test::StallingPeer peer;
+    ASSERT_TRUE(ServerUrl::Set(peer.Url("/")));
+    Boot(10);
+    OpenAndSpin();
+    game->StepSeconds(9.5);
+    EXPECT_TRUE(wheel->isTurning);
+    EXPECT_EQ(wheel->TargetIndex, -1);
+    game->StepSeconds(1.0);
+    EXPECT_EQ(wheel->TargetIndex, SlotOf(1));
+    StepUntilStopped();
+    EXPECT_EQ(SlotUnderMarker(), SlotOf(1));
+    EXPECT_EQ(wheel->result, "");
 }
