@@ -35,6 +35,12 @@ std::string DailyController::getTodayDateString() {
     return text;
 }
 
+std::int32_t DailyController::getStartLevel() {
+    const auto& config = JsonManager::Instance().adsConfigure;
+    const std::int32_t configured = config ? config->dailyConfig.startLevel : 0;
+    return configured > 0 ? configured : DEFAULT_START_LEVEL;
+}
+
 bool DailyController::isTodayAvailable() {
     return DictionaryManager::Instance().LoadDailyData().has_value() && !isDateFinished(Today());
 }

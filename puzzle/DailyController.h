@@ -21,6 +21,8 @@ public:
 
     // The local date of now: year, "-", two-digit month, "-", two-digit day.
     static std::string getTodayDateString();
+    // The configuration's daily start level when positive, else DEFAULT_START_LEVEL.
+    static std::int32_t getStartLevel();
     static engine::CalendarTime Today();
     // A daily level exists for today and today is not marked finished.
     static bool isTodayAvailable();

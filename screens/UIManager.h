@@ -114,6 +114,9 @@ public:
     void LogicResume() { m_lifecycle.LogicResume(); }
     void clearNotify();
     void RegisterNotifys() { m_lifecycle.RegisterNotifys(); }
+    // After 0.2 s, the daily-reward popup when a gift is due and the level
+    // pass is not showing; run it on this object.
+    engine::Routine PopupDailyLoginUI() { return m_lifecycle.PopupDailyLoginUI(); }
     static int GetNotify2CD() { return ReminderSchedule::GetNotify2CD(); }
 
 protected:

@@ -15,7 +15,9 @@
 #include "screens/ParticleSystemMove.h"
 #include "screens/UIManager.h"
 #include "shell/Luancher.h"
+#include "shell/Music.h"
 #include "shell/ShellScreens.h"
+#include "shell/Sound.h"
 
 namespace {
 
@@ -46,6 +48,9 @@ void GameScene::Build(engine::Object& canvas) {
     RegisterShellScreens();
     RegisterPlayScreens();
     PrizeDrawDataManager::Connect();
+    // The player's sound and music switches, as stored.
+    Sound::Apply();
+    Music::Apply();
     engine::Object& screens = Layer(canvas, "Screens");
     engine::Object& popups = Layer(canvas, "Popups");
     DrawAboveScreens(popups, kPopupsLayer);

@@ -16,6 +16,7 @@
 #include "puzzle/DailyLoginController.h"
 #include "puzzle/GameLevelController.h"
 #include "shell/Luancher.h"
+#include "shell/MainUI.h"
 #include "shell/ScriptRunner.h"
 #include "tests/support/GameDriver.h"
 
@@ -25,7 +26,8 @@ class WaysOut : public ::testing::Test {
 protected:
     // A returning player past the tutorial at `level`, first seen
     // yesterday, on the main screen of a fresh game.
-    void BootAt(int level) {
+    // giftDue: today's login gift not claimed yet (the main screen offers it).
+    void BootAt(int level, bool giftDue = false) {
         game.reset();
         out.clear();
         game = std::make_unique<GameDriver>();
@@ -35,9 +37,15 @@ protected:
         engine::Prefs().SetInt(Luancher::PrefName_LaunchAlready, 1);
         engine::Prefs().SetString(DailyLoginController::PrefKey_FirstLoginDate,
                                   "2026-12-21 00:00:00");
+        if (!giftDue) {
+            DailyLoginController::onFinishPop(0);
+        }
+        // The one-time daily-puzzle guide has been seen.
+        engine::Prefs().SetInt(MainUI::PrefKey_TutorialMainDaily, 1);
         game->Boot();
         ASSERT_TRUE(game->StepUntilStarted());
         ASSERT_EQ(game->Value("screens"), "MainUI");
+        ASSERT_TRUE(game->StepPastMainEntrance());
     }
 
     int Run(const std::string& script) {
@@ -92,8 +100,8 @@ TEST_F(WaysOut, TheWheelGoesBackWhereItWasOpened) {
         SCOPED_TRACE(std::string(c.open) + ", " + c.leave);
         BootAt(7);
         const bool fromPlay = std::string(c.from) == "PlayUI";
-        ASSERT_EQ(Run(std::string(fromPlay ? "press MainUI.OnPlay\nwait 1\n" : "") + c.open +
-                      "\nwait 1\nexpect screens == TurnableUI\n" + c.leave + "\nwait 1\n"),
+        ASSERT_EQ(Run(std::string(fromPlay ? "press MainUI.OnPressPlayHanlder\nwait 1\n" : "") +
+                      c.open + "\nwait 1\nexpect screens == TurnableUI\n" + c.leave + "\nwait 1\n"),
                   0)
             << out;
         if (fromPlay) {
@@ -135,13 +143,13 @@ TEST_F(WaysOut, TheDailyGiftIsClaimedOnceOrLeftDue) {
         const char* claimedIndex;
     };
     for (const Case& c : {Case{"press PopUpDailyRewardUI.OnPressClaimHandler\n"
-                               "wait 0.2\npress PopUpDailyRewardUI.OnPressClaimHandler",
+                               "wait 0.2\ntap PopUpDailyRewardUI/Panel/ClaimBtn",
                                "250", "0"},
                           Case{"press PopUpDailyRewardUI.OnClose", "200", "absent"},
                           Case{"key back", "200", "absent"}}) {
         SCOPED_TRACE(c.leave);
-        BootAt(7);
-        ASSERT_EQ(Run(std::string("press MainUI.OnPlay\nwait 1\npause\nresume\nwait 1\n"
+        BootAt(7, true);
+        ASSERT_EQ(Run(std::string("press MainUI.OnPressPlayHanlder\nwait 1\npause\nresume\nwait 1\n"
                                   "expect screens == PlayUI PopUpDailyRewardUI\n") +
                       c.leave + "\nwait 4\n"),
                   0)
@@ -161,7 +169,7 @@ TEST_F(WaysOut, DecliningTheFreeCoinsOfferStartsTheNextLevel) {
          {"press PopUpFreeHintsUI.OnNo", "press PopUpFreeHintsUI.OnClose", "key back"}) {
         SCOPED_TRACE(leave);
         BootAt(7);
-        ASSERT_EQ(Run("press MainUI.OnPlay\nwait 1\n"), 0) << out;
+        ASSERT_EQ(Run("press MainUI.OnPressPlayHanlder\nwait 1\n"), 0) << out;
         std::string script;
         for (const std::string& word : Answers()) {
             script += "swipe " + word + "\nwait 1.5\n";
@@ -197,7 +205,7 @@ TEST_F(WaysOut, BackOnTheMainScreenAsksBeforeQuitting) {
 // button shows from level 12.)
 TEST_F(WaysOut, BackDuringPlayGoesThroughTheSettingsPopup) {
     BootAt(13);
-    ASSERT_EQ(Run("press MainUI.OnPlay\nwait 1\n"), 0) << out;
+    ASSERT_EQ(Run("press MainUI.OnPressPlayHanlder\nwait 1\n"), 0) << out;
     const std::string word = Answers().front();
     const engine::Object* cover = ScriptRunner::FindPath(game->Scene(), "PlayUI/HammerCover");
     ASSERT_EQ(Run("swipe " + word + "\nwait 1.5\npress PlayUI.OnPressHammer\nwait 0.5\n"), 0)
@@ -210,9 +218,9 @@ TEST_F(WaysOut, BackDuringPlayGoesThroughTheSettingsPopup) {
                   "press PlayUI.OnPressFoundWord\nwait 1\n"
                   "expect screens == PlayUI PopUpFoundWordUI\n"
                   "key back\nwait 1\nexpect screens == PlayUI\n"
-                  "key back\nwait 1\npress PopUpSettingUI.OnPressHome\nwait 1\n"
+                  "key back\nwait 1\npress PopUpSettingUI.OnPressHome\nwait 1.5\n"
                   "expect screens == MainUI\n"
-                  "press MainUI.OnPlay\nwait 1\n"),
+                  "press MainUI.OnPressPlayHanlder\nwait 1\n"),
               0)
         << out;
     EXPECT_EQ(game->Value("screens"), "PlayUI");
