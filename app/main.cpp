@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <limits>
@@ -27,6 +28,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/io/Threads.h"
+#include "engine/platform/AdNetwork.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/ui/SoundCatalog.h"
@@ -232,6 +234,19 @@ int main(int argc, char** argv) {
     app.add_option(
         "--server-url", serverUrl,
         "game server base URL (default: the setting WORDGAME_SERVER_URL; none: offline)");
+    std::string ads;
+    app.add_option("--ads", ads,
+                   "ad networks: none (the default; nothing shown), sim, or sim:KEY=VALUE,... "
+                   "with fill (0..1, default 1), load (seconds, default 1), fail (error code of "
+                   "an unfilled request, default 3), answer=never, video (seconds, default 5), "
+                   "seed; default: the setting WORDGAME_ADS")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return engine::platform::AdNetworkSettings::Parse(text)
+                           ? std::string{}
+                           : std::string("wants none, sim or sim:fill=0.5,load=2,...");
+            },
+            "ADS"));
     try {
         app.parse(argc, argv);
         RefuseOptionsOfOtherScenes(app, options.scene);
@@ -245,6 +260,9 @@ int main(int argc, char** argv) {
     if (!serverUrl.empty() && !ServerUrl::Set(serverUrl)) {
         std::cerr << "--server-url wants an http:// or https:// address\n";
         return 2;
+    }
+    if (!ads.empty()) {
+        ::setenv(engine::platform::AdNetworkSettings::kSetting, ads.c_str(), 1);
     }
     if (!options.screenshot.empty() && options.frames == 0) {
         options.frames = 1;

@@ -7,6 +7,7 @@
 #include "board/PlayUI.h"
 #include "engine/ui/Clip.h"
 #include "puzzle/GameLevel.h"
+#include "puzzle/GameLevelController.h"
 #include "tests/support/SceneDriver.h"
 
 namespace {
@@ -35,6 +36,7 @@ void BM_SecondBoardBuild(benchmark::State& state) {
     PlayUI& play = BoardStage::Build(driver.Root(), {600, 500});
     driver.Step();
     const GameLevel level = FortyCellLevel();
+    GameLevelController::Instance().BuildBoard(level);
     play.Load(level);
     play.InitAfterBuild();
     const std::size_t cellsBefore = CellPoolManager::Instance().MadeCount();
@@ -43,6 +45,7 @@ void BM_SecondBoardBuild(benchmark::State& state) {
         state.PauseTiming();
         driver.StepSeconds(1.5);
         state.ResumeTiming();
+        GameLevelController::Instance().BuildBoard(level);
         play.Load(level);
         play.InitAfterBuild();
         benchmark::DoNotOptimize(play.CellMap.size());

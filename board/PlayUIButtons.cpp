@@ -1,6 +1,7 @@
 // The play screen's buttons: hints, the golden finger, the popups of play,
 // settings, the spin wheel, the tutorial-finish panel, the hand-off after
 // the level-pass popup, and the Back key.
+#include "ads/AdsManager.h"
 #include "art/GameSounds.h"
 #include "board/Cell.h"
 #include "board/HelpPageView.h"
@@ -49,7 +50,7 @@ void ShowHelpPage(int page) {
 std::vector<std::string> PlayUI::GetFoundWords() const {
     std::vector<std::string> found;
     for (const LineWord* line : lines) {
-        if (line->isShown) {
+        if (line->isShown()) {
             found.push_back(line->answer);
         }
     }
@@ -98,6 +99,13 @@ void PlayUI::ShowShortOfCoins(std::string_view key, int price) {
     if (wordInfo != nullptr) {
         wordInfo->Show(engine::FormatText(LocalizedLanguage::Instance().GetLocalStr(key),
                                           {std::to_string(price)}));
+    }
+    // Short of coins is when a free video is worth offering: the free-tip
+    // offer for a hint, the video popup for a golden finger.
+    AdsManager& ads = AdsManager::Instance();
+    const bool hint = key == "Playui_HintNoCoins";
+    if (ads.isLoaded(hint ? AdsType::CLOSE_SHOP_FREE_HINT : AdsType::FREE_HINT_ICON)) {
+        ShowScreen(hint ? UIManager::FreeTipUIName : "PopUpAdsVideoUI");
     }
 }
 

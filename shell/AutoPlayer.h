@@ -1,8 +1,14 @@
 // A player bot: solves levels on the play screen through the same input a
 // finger gives (swipes across the wheel letters, taps on buttons), now and
-// then trying a wrong word, a shuffle or a hint, and reports one line a
-// level. It moves on from the level-pass popup itself, since that popup's
-// Next button has no behaviour yet.
+// then trying a wrong word, an extra word, a shuffle or a hint, and reports
+// one line a level. Before its first swipe it reports what the game shows
+// (wallet, level counters, extra words found, the board), so that a run
+// started on saved data can be checked against the store. It moves on from
+// the level-pass popup itself, since that popup's Next button has no
+// behaviour yet. Ads are met as a player meets them: an interstitial or a
+// native-ad popup is looked at briefly and closed; a rewarded video offered
+// by the play screen's icon is started on every other level, then watched to
+// its end or closed early by turns.
 //
 //   scriptObject.AddComponent<AutoPlayer>(host).Play(3);
 //
@@ -29,10 +35,24 @@ public:
     static constexpr int kWrongEvery = 4;
     static constexpr int kShuffleEvery = 5;
     static constexpr int kHintEvery = 7;
+    static constexpr int kExtraEvery = 3;
     // The play screen's buttons, found by the handlers they name.
     static constexpr const char* kShuffleHandler = "Shuffle";
     static constexpr const char* kHintHandler = "HintClick";
     static constexpr const char* kFingerHandler = "OnPressHammer";
+    static constexpr const char* kFreeVideoHandler = "OnPressFreeHitAdsHandler";
+    // How long the bot looks at an ad before closing it.
+    static constexpr float kAdLookSeconds = 1.0f;
+    static constexpr float kVideoPatience = 60.0f;
+
+    // What the bot did with the ads it met.
+    struct AdTally {
+        int interstitials = 0;
+        int natives = 0;
+        int videosStarted = 0;
+        int videosWatched = 0;
+        int videosDeclined = 0;
+    };
 
     struct Host {
         std::function<void(const std::string&)> output;
@@ -45,6 +65,7 @@ public:
 
     void Play(int levels);
     bool Finished() const { return m_finished; }
+    const AdTally& Ads() const { return m_ads; }
 
     // The play screen shows a level that takes swipes.
     static bool ReadyToSwipe();
@@ -56,6 +77,7 @@ private:
         int hints = 0;
         int shuffles = 0;
         int fingers = 0;
+        int extras = 0;
     };
 
     engine::Routine Run(int levels);
@@ -71,9 +93,18 @@ private:
     engine::Routine FollowLesson(Lesson lesson, Tally* tally);
     static LineWord* NextUnsolvedLine();
     static std::string WrongWord();
+    // An extra word of the level the wheel spells and the jar lacks; empty when none.
+    static std::string NewExtraWord();
+    void ReportStart();
     engine::Routine MoveOn();
     static engine::Routine ClearMainScreen(engine::Scene* scene);
+    // Closes, watches or declines whatever ad is up, until none is.
+    engine::Routine DealWithAds();
+    engine::Routine WatchOrDecline();
+    static bool AdUp();
+    std::string AdsLine() const;
 
     Host m_host;
     bool m_finished = false;
+    AdTally m_ads;
 };

@@ -18,6 +18,7 @@
 #include "puzzle/GameLevelController.h"
 #include "puzzle/JsonManager.h"
 #include "screens/UIManager.h"
+#include "services/LogHelper.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ void Luancher::Awake() {
 
 void Luancher::Start() {
     loadingStratTime = static_cast<float>(GetScene().GetTime().GameTime());
+    LogHelper::LogAnalyticsEvent("game_start");
     StartRoutine(Loading());
 }
 

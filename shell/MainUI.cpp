@@ -24,7 +24,6 @@
 #include "puzzle/CurrencyController.h"
 #include "puzzle/DailyController.h"
 #include "puzzle/DailyLoginController.h"
-#include "puzzle/DictionaryManager.h"
 #include "puzzle/GameLevelController.h"
 #include "puzzle/JsonManager.h"
 #include "puzzle/MathHelper.h"
@@ -214,8 +213,7 @@ void MainUI::refreshDailyButton() {
 }
 
 bool MainUI::isDailyEnable() {
-    return GameLevelController::getMaxLevel() >= DailyController::getStartLevel() &&
-           DictionaryManager::Instance().LoadDailyData().has_value();
+    return DailyController::isDailyEnable();
 }
 
 void MainUI::LendCounters() {
@@ -291,7 +289,7 @@ void MainUI::PlayHide_Ani() {
 void MainUI::RequestDailyLogin() {
     if (UIManager* screens = UIManager::instance) {
         // On the manager's object: the gift may still come once this screen is left.
-        screens->StartRoutine(screens->PopupDailyLoginUI());
+        screens->PopupDailyLoginUI();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "shell/PopUpSettingUI.h"
 
 #include "ads/AdsManager.h"
+#include "ads/InterstitialAdsManager.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/UrlOpener.h"
@@ -97,7 +98,7 @@ void PopUpSettingUI::OnPressHome() {
     screens->Hide(UIManager::PlayUIName);
     AdsManager& ads = AdsManager::Instance();
     if (ads.isLoaded(AdsType::GAME_EXIT)) {
-        ads.ShowAd(AdsType::GAME_EXIT);
+        InterstitialAdsManager::Instance().StartShowAdsDelay(AdsType::GAME_EXIT);
     } else {
         ads.LoadAds(AdsType::GAME_EXIT);
     }

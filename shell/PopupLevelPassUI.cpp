@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "art/GameSounds.h"
 #include "board/PlayUI.h"
@@ -85,6 +86,13 @@ std::vector<std::string> PopupLevelPassUI::Required() {
 void PopupLevelPassUI::Awake() {
     BaseUI::Awake();
     FindParts();
+    // The automatic move waits for the end of the frame, so that a button
+    // pressed anywhere in the frame it falls due still wins over it.
+    GetScene().PostFrameHooks().Add(engine::ObserverKey::Of(this), [this] { CommitAutoMove(); });
+}
+
+void PopupLevelPassUI::OnDestroy() {
+    GetScene().PostFrameHooks().Remove(engine::ObserverKey::Of(this));
 }
 
 void PopupLevelPassUI::FindParts() {
@@ -140,6 +148,7 @@ std::string PopupLevelPassUI::FirstPassKey(bool daily) {
 void PopupLevelPassUI::Show() {
     flowerNeed = TurnableUI::GoldKeyNeedForTurn;
     ChangeGoldFlowerNum = false;
+    m_autoMoveDue = false;
     Lasttime = -1.0f;
     UIManager* screens = UIManager::instance;
     turnableUI = screens != nullptr ? screens->Get<TurnableUI>(UIManager::TurnableUIName) : nullptr;
@@ -429,8 +438,16 @@ void PopupLevelPassUI::WatchCooldown() {
 
 engine::Routine PopupLevelPassUI::AutoMove() {
     co_await engine::WaitForSeconds{kAutoMoveDelay};
-    if (!Countdown().empty() || GoBtn == nullptr || !GoBtn->Interactable()) {
-        co_return;
+    m_autoMoveDue = IsShowing();
+}
+
+void PopupLevelPassUI::CommitAutoMove() {
+    if (!std::exchange(m_autoMoveDue, false)) {
+        return;
+    }
+    // A press since it fell due has the popup on its way out already.
+    if (!IsShowing() || !Countdown().empty() || GoBtn == nullptr || !GoBtn->Interactable()) {
+        return;
     }
     OnHideFinish = nullptr;
     Hide();
@@ -444,9 +461,10 @@ engine::Routine PopupLevelPassUI::AutoMove() {
 // ---- buttons --------------------------------------------------------------------------
 
 void PopupLevelPassUI::OnPressGoBtnEvent() {
-    if (ChangeGoldFlowerNum || !Countdown().empty()) {
+    if (ChangeGoldFlowerNum || !IsShowing() || !Countdown().empty()) {
         return;
     }
+    m_autoMoveDue = false;
     engine::Audio::Get().PlaySound(GameSounds::kButton);
     if (UIManager* screens = UIManager::instance) {
         screens->IsMainUIShow = false;
@@ -458,9 +476,10 @@ void PopupLevelPassUI::OnPressGoBtnEvent() {
 }
 
 void PopupLevelPassUI::OnPressNextBtnEvent() {
-    if (ChangeGoldFlowerNum) {
+    if (ChangeGoldFlowerNum || !IsShowing()) {
         return;
     }
+    m_autoMoveDue = false;
     GameLevelController::Instance().mIsDaily = false;
     engine::Audio::Get().PlaySound(GameSounds::kButton);
     // The play screen's hand-off decides between the free-hints offer, a

@@ -16,8 +16,10 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Utf8.h"
+#include "engine/platform/Analytics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiCanvas.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/GameLevelController.h"
@@ -93,11 +95,11 @@ std::vector<std::string> Board() {
         for (const LineWord* line : PlayUI::instance->lines) {
             std::string pattern;
             for (const Cell* cell : line->cells) {
-                pattern += cell->isLetterShown ? cell->letter : "_";
+                pattern += cell->isLetterShown() ? cell->letter : "_";
             }
             out.push_back("line " + line->answer + " " + pattern +
-                          " shown=" + (line->isShown ? "1" : "0") +
-                          " finished=" + (line->isShownFinish ? "1" : "0"));
+                          " shown=" + (line->isShown() ? "1" : "0") +
+                          " finished=" + (line->isShownFinish() ? "1" : "0"));
         }
     }
     out.emplace_back("board end");
@@ -155,6 +157,25 @@ std::vector<engine::Button*> PressableButtons(const BaseUI& screen) {
     return out;
 }
 
+// A tap at the button's centre would land on it: it has grown in and
+// nothing covers it.
+bool Reachable(engine::Scene& scene, const engine::Button& button) {
+    engine::Object* canvasObject = scene.Find("Canvas");
+    auto* canvas =
+        canvasObject != nullptr ? canvasObject->GetComponent<engine::UiCanvas>() : nullptr;
+    if (canvas == nullptr) {
+        return true;
+    }
+    const engine::UiCanvas::Hit hit = canvas->Raycast(ScriptRunner::CentreOf(button.GetObject()));
+    for (const engine::Object* o = hit.graphic != nullptr ? &hit.graphic->GetObject() : nullptr;
+         o != nullptr; o = o->Parent()) {
+        if (o == &button.GetObject()) {
+            return hit.interactable;
+        }
+    }
+    return false;
+}
+
 std::string Message() {
     const bool has = PlayUI::instance != nullptr && PlayUI::instance->wordInfo != nullptr;
     return "message " + (has ? PlayUI::instance->wordInfo->LastText() : std::string());
@@ -199,6 +220,28 @@ std::string WheelText() {
         out += Pan::instance->letterTexts[static_cast<std::size_t>(index)]->letter;
     }
     return engine::utf8::ToUpper(out);
+}
+
+// `print events SERVICE` shows this many of the latest events.
+constexpr std::size_t kPrintedEvents = 20;
+
+// The last events of one analytics service, one JSON line each.
+std::vector<std::string> Events(const std::string& service) {
+    namespace platform = engine::platform;
+    const std::string_view known[] = {platform::kCustomEvents, platform::kAppEvents,
+                                      platform::kGeneral, platform::kCrashLog};
+    if (std::find(std::begin(known), std::end(known), service) == std::end(known)) {
+        return {};
+    }
+    std::vector<std::string> lines;
+    for (const platform::AnalyticsEvent& event :
+         platform::Analytics(service).Recent(kPrintedEvents)) {
+        lines.push_back(event.ToLine());
+    }
+    if (lines.empty()) {
+        lines.push_back("events " + service + " none");
+    }
+    return lines;
 }
 
 }  // namespace
@@ -249,6 +292,9 @@ std::vector<std::string> ScriptRunner::Describe(std::string_view what) {
     }
     if (kind == "text" && !arg.empty()) {
         return {ShownText(arg)};
+    }
+    if (kind == "events") {
+        return Events(arg);
     }
     return {};
 }
@@ -392,6 +438,65 @@ engine::Routine ScriptRunner::Tap(engine::Scene* scene, engine::Vec2 point) {
     co_await engine::NextFrame{};
 }
 
+engine::Routine ScriptRunner::Drag(engine::Scene* scene, engine::Vec2 from, engine::Vec2 to,
+                                   float seconds) {
+    engine::Input& input = scene->GetInput();
+    input.InjectPointerDown(from);
+    co_await engine::NextFrame{};
+    for (float elapsed = 0.0f; elapsed < seconds;) {
+        elapsed += scene->GetTime().UnscaledDeltaTime();
+        const float t = seconds > 0.0f ? std::min(elapsed / seconds, 1.0f) : 1.0f;
+        input.InjectPointerMove(from + (to - from) * t);
+        co_await engine::NextFrame{};
+    }
+    input.InjectPointerMove(to);
+    co_await engine::NextFrame{};
+    input.InjectPointerUp(to);
+    co_await engine::NextFrame{};
+}
+
+namespace {
+
+// "X,Y" in screen pixels.
+std::optional<engine::Vec2> ParsePoint(const std::string& text) {
+    float x = 0;
+    float y = 0;
+    char comma = 0;
+    std::istringstream in(text);
+    if (!(in >> x >> comma >> y) || comma != ',' || !in.eof()) {
+        return std::nullopt;
+    }
+    return engine::Vec2{x, y};
+}
+
+struct DragArgs {
+    engine::Vec2 from;
+    engine::Vec2 to;
+    float seconds = 0;
+};
+
+// "FROM_X,FROM_Y TO_X,TO_Y SECONDS".
+std::optional<DragArgs> ParseDrag(const std::string& text) {
+    std::istringstream in(text);
+    std::string from;
+    std::string to;
+    std::string seconds;
+    std::string extra;
+    if (!(in >> from >> to >> seconds) || (in >> extra)) {
+        return std::nullopt;
+    }
+    const auto a = ParsePoint(from);
+    const auto b = ParsePoint(to);
+    char* end = nullptr;
+    const double s = std::strtod(seconds.c_str(), &end);
+    if (!a || !b || *end != '\0' || !(s >= 0.0 && s <= 3600.0)) {
+        return std::nullopt;
+    }
+    return DragArgs{*a, *b, static_cast<float>(s)};
+}
+
+}  // namespace
+
 void ScriptRunner::Run(std::vector<std::string> lines, std::size_t firstLine) {
     m_finished = false;
     StartRoutine(Play(std::move(lines), firstLine));
@@ -444,9 +549,19 @@ engine::Routine ScriptRunner::Play(std::vector<std::string> lines, std::size_t f
                 Fail(n, WhyNoHandlerButton(arg));
                 co_return;
             }
-            // The tap goes where a finger would; something on top, or a
-            // button not grown in yet, keeps the click from it.
+            // The tap goes where a finger would, once the button has grown
+            // in and nothing covers it (as a player waits for a popup).
             const engine::Handle<engine::Button> pressed(button);
+            const double asked = scene->GetTime().GameTime();
+            while (pressed && !Reachable(*scene, *pressed) &&
+                   scene->GetTime().GameTime() - asked < kPressPatience) {
+                co_await engine::NextFrame{};
+            }
+            button = pressed.Get();
+            if (button == nullptr) {
+                Fail(n, WhyNoHandlerButton(arg));
+                co_return;
+            }
             const engine::ObserverKey watch = engine::ObserverKey::Of(this);
             auto clicked = std::make_shared<bool>(false);
             button->OnClick().Add(watch, [clicked] { *clicked = true; });
@@ -456,12 +571,21 @@ engine::Routine ScriptRunner::Play(std::vector<std::string> lines, std::size_t f
             }
             if (!*clicked) {
                 Fail(n, "the tap on the button of \"" + arg +
-                            "\" did not reach it: something covers it, or it is not shown whole");
+                            "\" did not reach it: something covers it, or it is not shown whole "
+                            "after " +
+                            std::to_string(static_cast<int>(kPressPatience)) + " s");
                 co_return;
             }
         } else if (command == "key" && arg == "back") {
             scene->GetInput().InjectBack();
             co_await engine::NextFrame{};
+        } else if (command == "drag") {
+            const auto drag = ParseDrag(arg);
+            if (!drag) {
+                Fail(n, "drag needs FROM_X,FROM_Y TO_X,TO_Y SECONDS, not \"" + arg + "\"");
+                co_return;
+            }
+            co_await Drag(scene, drag->from, drag->to, drag->seconds);
         } else if (command == "pause" || command == "resume") {
             scene->ApplicationPause(command == "pause");
             co_await engine::NextFrame{};

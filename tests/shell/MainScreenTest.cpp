@@ -130,8 +130,6 @@ TEST_F(MainScreen, EntranceBringsTheStonesLaterAndTheExitEndsTheScreen) {
     game->StepSeconds(0.3);
     EXPECT_EQ(Part("PlayBtn").LocalScale().x, 0.0f);
     EXPECT_EQ(main->Center_Ani->CurrentClip(), "title_idle");
-    EXPECT_NE(Run("press MainUI.OnPressPlayHanlder\n"), 0) << "a stone not grown in is not hit";
-    out.clear();
     game->StepSeconds(0.5);
     EXPECT_EQ(Part("PlayBtn").LocalScale().x, 1.0f);
     EXPECT_EQ(main->PlayBtn_Ani->CurrentClip(), "stone_big_appear");

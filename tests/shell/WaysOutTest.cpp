@@ -25,8 +25,8 @@ namespace {
 class WaysOut : public ::testing::Test {
 protected:
     // A returning player past the tutorial at `level`, first seen
-    // yesterday, on the main screen of a fresh game.
-    // giftDue: today's login gift not claimed yet (the main screen offers it).
+    // yesterday, on the main screen of a fresh game; today's login gift is
+    // claimed already unless it is to be due.
     void BootAt(int level, bool giftDue = false) {
         game.reset();
         out.clear();
@@ -38,7 +38,9 @@ protected:
         engine::Prefs().SetString(DailyLoginController::PrefKey_FirstLoginDate,
                                   "2026-12-21 00:00:00");
         if (!giftDue) {
-            DailyLoginController::onFinishPop(0);
+            engine::Prefs().SetString(DailyLoginController::PrefKey_LastPopupDate,
+                                      "2026-12-22 00:00:00");
+            engine::Prefs().SetInt(DailyLoginController::PrefKey_LastPopupIndex, 0);
         }
         // The one-time daily-puzzle guide has been seen.
         engine::Prefs().SetInt(MainUI::PrefKey_TutorialMainDaily, 1);
@@ -135,30 +137,36 @@ TEST_F(WaysOut, TheWheelShowsTheWalletAndASpinOnlyWhenAffordable) {
     }
 }
 
-// Yesterday's first start leaves day 1's gift due; a resume offers it.
+// Yesterday's first start leaves day 1's gift due; starting level 7 offers
+// it, and so does a resume on another level. The claim button shows once
+// today's tile has opened; pressing it and the tile's control pays once.
 TEST_F(WaysOut, TheDailyGiftIsClaimedOnceOrLeftDue) {
     struct Case {
         const char* leave;
         const char* coins;
         const char* claimedIndex;
     };
-    for (const Case& c : {Case{"press PopUpDailyRewardUI.OnPressClaimHandler\n"
-                               "wait 0.2\ntap PopUpDailyRewardUI/Panel/ClaimBtn",
-                               "250", "0"},
-                          Case{"press PopUpDailyRewardUI.OnClose", "200", "absent"},
-                          Case{"key back", "200", "absent"}}) {
-        SCOPED_TRACE(c.leave);
-        BootAt(7, true);
-        ASSERT_EQ(Run(std::string("press MainUI.OnPressPlayHanlder\nwait 1\npause\nresume\nwait 1\n"
-                                  "expect screens == PlayUI PopUpDailyRewardUI\n") +
-                      c.leave + "\nwait 4\n"),
-                  0)
-            << out;
-        ExpectPlaying(7);
-        EXPECT_EQ(game->Value("items.coins"), c.coins);
-        EXPECT_EQ(game->Value("pref LastPopupIndex"), c.claimedIndex);
-        EXPECT_EQ(DailyLoginController::isDailyLoginAvailable(),
-                  std::string(c.claimedIndex) == "absent");
+    for (const int level : {7, 8}) {
+        for (const Case& c : {Case{"press PopUpDailyRewardUI.OnPressClaimHandler\n"
+                                   "press PopUpDailyRewardUI.OnPressReceiveRewardHandler\n"
+                                   "wait 0.2\npress PopUpDailyRewardUI.OnPressReceiveRewardHandler",
+                                   "250", "0"},
+                              Case{"press PopUpDailyRewardUI.OnClose", "200", "absent"},
+                              Case{"key back", "200", "absent"}}) {
+            SCOPED_TRACE(std::to_string(level) + ": " + c.leave);
+            BootAt(level, true);
+            const std::string offer = level == 7 ? "" : "pause\nresume\n";
+            ASSERT_EQ(Run("press MainUI.OnPressPlayHanlder\nwait 1\n" + offer +
+                          "wait 3.5\nexpect screens == PlayUI PopUpDailyRewardUI\n" + c.leave +
+                          "\nwait 4\n"),
+                      0)
+                << out;
+            ExpectPlaying(level);
+            EXPECT_EQ(game->Value("items.coins"), c.coins);
+            EXPECT_EQ(game->Value("pref LastPopupIndex"), c.claimedIndex);
+            EXPECT_EQ(DailyLoginController::isDailyLoginAvailable(),
+                      std::string(c.claimedIndex) == "absent");
+        }
     }
 }
 
