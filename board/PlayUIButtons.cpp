@@ -4,6 +4,7 @@
 #include "ads/AdsManager.h"
 #include "art/GameSounds.h"
 #include "board/Cell.h"
+#include "board/HelpPageView.h"
 #include "board/LineWord.h"
 #include "board/PlayUI.h"
 #include "board/TutorialManager.h"
@@ -32,6 +33,16 @@ void ShowScreen(std::string_view name) {
     if (UIManager::instance != nullptr) {
         UIManager::instance->Show(name);
     }
+}
+
+void ShowHelpPage(int page) {
+    if (UIManager::instance == nullptr) {
+        return;
+    }
+    if (auto* help = UIManager::instance->Get<HelpPageView>(UIManager::PopUpHelpUIName)) {
+        help->ShowPage(page);
+    }
+    UIManager::instance->Show(UIManager::PopUpHelpUIName);
 }
 
 }  // namespace
@@ -161,9 +172,11 @@ void PlayUI::FreeHintsAndStarsUIShow() {
         prefs.SetInt(PrefKey_FreeHints, 1);
         prefs.Save();
     } else if ((level == 2 || level == 3) && highest <= 3) {
-        ShowScreen(UIManager::PopUpHelpUIName);
+        ShowHelpPage(level == 2 ? 0 : 2);
     } else {
         GameLevelController::Instance().StartNextLevel();
+        // Acts once, as the first level after the lessons starts.
+        ShowTutorialFinishUI();
     }
 }
 

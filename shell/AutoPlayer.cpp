@@ -333,6 +333,17 @@ engine::Routine AutoPlayer::MoveOn() {
     co_await started;
 }
 
+engine::Routine AutoPlayer::ClearMainScreen(engine::Scene* scene) {
+    UIManager* ui = UIManager::instance;
+    if (ui != nullptr && ui->isPopupActive(UIManager::PopUpDailyRewardUIName)) {
+        ui->Hide(UIManager::PopUpDailyRewardUIName);
+        co_await engine::WaitForSeconds{0.4f};
+    }
+    if (engine::Button* guide = ScriptRunner::FindHandlerButton("MainUI.OnPressGuideBtn")) {
+        co_await ScriptRunner::Tap(scene, ScriptRunner::CentreOf(guide->GetObject()));
+    }
+}
+
 engine::Routine AutoPlayer::Run(int levels) {
     for (int i = 0; i < levels; ++i) {
         const double asked = GetScene().GetTime().GameTime();
@@ -355,7 +366,11 @@ engine::Routine AutoPlayer::Run(int levels) {
         }
         engine::Object* playButton = ScriptRunner::FindPath(GetScene(), "MainUI/PlayBtn");
         if (!ReadyToSwipe() && OnMainScreen() && playButton != nullptr) {
-            // A returning player starts on the main screen: press its play button.
+            // A returning player starts on the main screen: once its entrance is
+            // over, put away the day's gift or the daily guide, whichever came,
+            // and press its play button.
+            co_await engine::WaitForSeconds{kMainEntranceSeconds};
+            co_await ClearMainScreen(&GetScene());
             co_await ScriptRunner::Tap(&GetScene(), ScriptRunner::CentreOf(*playButton));
             engine::WaitUntil playing{[this, asked] {
                 return ReadyToSwipe() || GetScene().GetTime().GameTime() - asked > kLevelTimeout;

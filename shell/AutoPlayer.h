@@ -26,6 +26,8 @@ class LineWord;
 class AutoPlayer : public engine::Component {
 public:
     static constexpr float kLevelTimeout = 60.0f;
+    // The main screen's stones grown in, and its daily guide faded in.
+    static constexpr float kMainEntranceSeconds = 2.6f;
     static constexpr float kRevealTimeout = 4.0f;
     // How long a tapped lesson may take to move on before the bot taps again.
     static constexpr float kLessonPatience = 3.0f;
@@ -95,6 +97,7 @@ private:
     static std::string NewExtraWord();
     void ReportStart();
     engine::Routine MoveOn();
+    static engine::Routine ClearMainScreen(engine::Scene* scene);
     // Closes, watches or declines whatever ad is up, until none is.
     engine::Routine DealWithAds();
     engine::Routine WatchOrDecline();

@@ -17,8 +17,10 @@
 #include "screens/ParticleSystemMove.h"
 #include "screens/UIManager.h"
 #include "shell/Luancher.h"
+#include "shell/Music.h"
 #include "shell/ServerHooks.h"
 #include "shell/ShellScreens.h"
+#include "shell/Sound.h"
 
 namespace {
 
@@ -51,6 +53,9 @@ void GameScene::Build(engine::Object& canvas) {
     PrizeDrawDataManager::Connect();
     PrizeDrawController::Connect();
     ServerHooks::Connect();
+    // The player's sound and music switches, as stored.
+    Sound::Apply();
+    Music::Apply();
     engine::Object& screens = Layer(canvas, "Screens");
     engine::Object& popups = Layer(canvas, "Popups");
     DrawAboveScreens(popups, kPopupsLayer);

@@ -1,8 +1,9 @@
 // Plays a script of player actions on the running game, one command a line
 // ('#' starts a comment): wait SECONDS, swipe WORD, tap PATH,
 // press SCREEN.HANDLER, drag FROM_X,FROM_Y TO_X,TO_Y SECONDS, key back, pause, resume, quit,
-// restart, screenshot FILE, print WHAT and expect WHAT == VALUE. Swipes, taps and presses go
-// through the scene's input like a finger would; print writes one line of game state to the output.
+// restart, screenshot FILE, print WHAT and expect WHAT == VALUE (print text PATH gives the text
+// an object shows). Swipes, taps and presses go through the scene's input like a finger would;
+// print writes one line of game state to the output.
 //
 //   auto& runner = scriptObject.AddComponent<ScriptRunner>(host);
 //   runner.Run(ScriptRunner::Split(text), 0);
@@ -32,6 +33,8 @@ class Scene;
 class ScriptRunner : public engine::Component {
 public:
     static constexpr int kFramesPerLetter = 4;
+    // How long a press waits for its button to grow in and come uncovered.
+    static constexpr double kPressPatience = 2.0;
 
     struct Host {
         // Ends the run with this exit status.
@@ -62,10 +65,13 @@ public:
     // The object at a name path below the canvas ("PlayUI/HintBtn"); the
     // first segment may be any object's name.
     static engine::Object* FindPath(engine::Scene& scene, std::string_view path);
-    // The shown button of a registered screen that calls a handler, as
-    // "MainUI.OnPressTurnableBtnEvent" (the screen's name in any letter
-    // case); nullptr when no such button shows.
+    // The shown, interactable button of a registered screen that calls a
+    // handler, as "MainUI.OnPressTurnableBtnEvent" (the screen's name in any
+    // letter case); nullptr when no such button shows.
     static engine::Button* FindHandlerButton(std::string_view screenAndHandler);
+    // Why FindHandlerButton found nothing: the screen is unknown, or the
+    // handlers its shown buttons do call.
+    static std::string WhyNoHandlerButton(std::string_view screenAndHandler);
 
     // Where a tap on the object lands: its rectangle's centre, else its position.
     static engine::Vec2 CentreOf(const engine::Object& target);

@@ -299,7 +299,8 @@ TEST_F(ServerClient, ANewerSetAskedForAtLevelSixIsCachedAndPlayedAfterARestart) 
         engine::WaitForWorkerThreadsFor(std::chrono::milliseconds(50));
     }
 
-    ASSERT_EQ(game.RunScript("press MainUI.OnPlay\nwait 2\n"), 0);
+    ASSERT_TRUE(game.StepPastMainEntrance());
+    ASSERT_EQ(game.RunScript("press MainUI.OnPressPlayHanlder\nwait 2\n"), 0);
     ASSERT_EQ(GameLevelController::Instance().curGameLevel->level, 6);
     SolveLevel();
     const std::string qid = engine::Prefs().GetString("qidlang22");
@@ -309,7 +310,8 @@ TEST_F(ServerClient, ANewerSetAskedForAtLevelSixIsCachedAndPlayedAfterARestart) 
     game.Restart();
     ASSERT_TRUE(game.StepUntilStarted());
     Exchange();
-    ASSERT_EQ(game.RunScript("press MainUI.OnPlay\nwait 2\n"), 0);
+    ASSERT_TRUE(game.StepPastMainEntrance());
+    ASSERT_EQ(game.RunScript("press MainUI.OnPressPlayHanlder\nwait 2\n"), 0);
     const auto& playing = GameLevelController::Instance().curGameLevel;
     ASSERT_TRUE(playing.has_value());
     EXPECT_EQ(playing->level, 7);

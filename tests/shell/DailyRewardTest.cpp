@@ -33,7 +33,10 @@ protected:
         ASSERT_EQ(game->Value("screens"), "PlayUI PopUpDailyRewardUI");
     }
     void PlayAndResume() {
-        ASSERT_EQ(game->RunScript("press MainUI.OnPlay\nwait 1\npause\nresume\nwait 3.5\n"), 0);
+        ASSERT_TRUE(game->StepPastMainEntrance());
+        ASSERT_EQ(
+            game->RunScript("press MainUI.OnPressPlayHanlder\nwait 1\npause\nresume\nwait 3.5\n"),
+            0);
     }
     void BootClaimedYesterday(int lastIndex) {
         game.reset();
@@ -92,9 +95,10 @@ TEST_F(DailyReward, TodaysTileOpensAndItsGiftIsPaidOnce) {
         }
         EXPECT_TRUE(Tile(today).Find("ReceiveBtn")->ActiveSelf());
         ASSERT_EQ(game->RunScript("press PopUpDailyRewardUI.OnPressReceiveRewardHandler\n"
-                                  "press PopUpDailyRewardUI.OnPressClaimHandler\nwait 3\n"
+                                  "tap PopUpDailyRewardUI/Panel/ClaimBtn\nwait 3\n"
                                   "expect screens == PlayUI\n"),
-                  0);
+                  0)
+            << ::testing::PrintToString(game->Output());
         EXPECT_EQ(game->Print("items").front(), c.items);
         EXPECT_EQ(engine::Prefs().GetInt(DailyLoginController::PrefKey_LastPopupIndex), today - 1);
         EXPECT_FALSE(DailyLoginController::isDailyLoginAvailable());

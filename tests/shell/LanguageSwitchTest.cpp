@@ -35,7 +35,7 @@ protected:
         GameDriver::SkipTutorial();
         game->Boot();
         ASSERT_TRUE(game->StepUntilStarted());
-        game->StepSeconds(0.5);
+        ASSERT_TRUE(game->StepPastMainEntrance());
         UIManager::instance->Show(UIManager::PopupMainLanguageUIName);
         game->StepSeconds(1.0);
         engine::Audio::Get().ClearPlayedSounds();
@@ -98,7 +98,7 @@ TEST_F(LanguageSwitch, GermanSwitchesTextsLibraryAndMainScreenAndTheNextLevelIsG
     EXPECT_EQ(strings.Language(), "de");
     EXPECT_EQ(JsonManager::GetLanguageIndex(), 33);
     EXPECT_EQ(TextAt("PopUpMainLanguageUI", "Panel/Ribbon/Title"), "Sprache");
-    EXPECT_EQ(TextAt("MainUI", "PlayBtn/Text"), "Spielen");
+    EXPECT_EQ(TextAt("MainUI", "PlayBtn/Stone/Text"), "Spielen");
     EXPECT_EQ(TextAt("MainUI", "Center/LanguageText"), "De");
     EXPECT_EQ(Popup().index, 1);
     EXPECT_EQ(Popup().language, "De");
@@ -115,9 +115,10 @@ TEST_F(LanguageSwitch, GermanSwitchesTextsLibraryAndMainScreenAndTheNextLevelIsG
     EXPECT_EQ(Answers(*level), Answers(german->front()));
     ASSERT_NE(Answers(german->front()), Answers(english->front()));
 
-    ASSERT_EQ(game->RunScript("press PopUpMainLanguageUI.OnPressCloseBtnEvent\nwait 1\n"
-                              "press MainUI.OnPlay\nwait 3\nexpect level.number == 1\n"),
-              0)
+    ASSERT_EQ(
+        game->RunScript("press PopUpMainLanguageUI.OnPressCloseBtnEvent\nwait 1\n"
+                        "press MainUI.OnPressPlayHanlder\nwait 3\nexpect level.number == 1\n"),
+        0)
         << game->Output().back();
     EXPECT_EQ(BoardAnswers(), Answers(german->front()));
 }

@@ -16,6 +16,7 @@
 #include "puzzle/DailyLoginController.h"
 #include "puzzle/GameLevelController.h"
 #include "shell/Luancher.h"
+#include "shell/MainUI.h"
 #include "shell/ScriptRunner.h"
 #include "tests/support/GameDriver.h"
 
@@ -41,9 +42,12 @@ protected:
                                       "2026-12-22 00:00:00");
             engine::Prefs().SetInt(DailyLoginController::PrefKey_LastPopupIndex, 0);
         }
+        // The one-time daily-puzzle guide has been seen.
+        engine::Prefs().SetInt(MainUI::PrefKey_TutorialMainDaily, 1);
         game->Boot();
         ASSERT_TRUE(game->StepUntilStarted());
         ASSERT_EQ(game->Value("screens"), "MainUI");
+        ASSERT_TRUE(game->StepPastMainEntrance());
     }
 
     int Run(const std::string& script) {
@@ -98,8 +102,8 @@ TEST_F(WaysOut, TheWheelGoesBackWhereItWasOpened) {
         SCOPED_TRACE(std::string(c.open) + ", " + c.leave);
         BootAt(7);
         const bool fromPlay = std::string(c.from) == "PlayUI";
-        ASSERT_EQ(Run(std::string(fromPlay ? "press MainUI.OnPlay\nwait 1\n" : "") + c.open +
-                      "\nwait 1\nexpect screens == TurnableUI\n" + c.leave + "\nwait 1\n"),
+        ASSERT_EQ(Run(std::string(fromPlay ? "press MainUI.OnPressPlayHanlder\nwait 1\n" : "") +
+                      c.open + "\nwait 1\nexpect screens == TurnableUI\n" + c.leave + "\nwait 1\n"),
                   0)
             << out;
         if (fromPlay) {
@@ -145,14 +149,14 @@ TEST_F(WaysOut, TheDailyGiftIsClaimedOnceOrLeftDue) {
     for (const int level : {7, 8}) {
         for (const Case& c : {Case{"press PopUpDailyRewardUI.OnPressClaimHandler\n"
                                    "press PopUpDailyRewardUI.OnPressReceiveRewardHandler\n"
-                                   "wait 0.2\npress PopUpDailyRewardUI.OnPressClaimHandler",
+                                   "wait 0.2\npress PopUpDailyRewardUI.OnPressReceiveRewardHandler",
                                    "250", "0"},
                               Case{"press PopUpDailyRewardUI.OnClose", "200", "absent"},
                               Case{"key back", "200", "absent"}}) {
             SCOPED_TRACE(std::to_string(level) + ": " + c.leave);
             BootAt(level, true);
             const std::string offer = level == 7 ? "" : "pause\nresume\n";
-            ASSERT_EQ(Run("press MainUI.OnPlay\nwait 1\n" + offer +
+            ASSERT_EQ(Run("press MainUI.OnPressPlayHanlder\nwait 1\n" + offer +
                           "wait 3.5\nexpect screens == PlayUI PopUpDailyRewardUI\n" + c.leave +
                           "\nwait 4\n"),
                       0)
@@ -173,7 +177,7 @@ TEST_F(WaysOut, DecliningTheFreeCoinsOfferStartsTheNextLevel) {
          {"press PopUpFreeHintsUI.OnNo", "press PopUpFreeHintsUI.OnClose", "key back"}) {
         SCOPED_TRACE(leave);
         BootAt(7);
-        ASSERT_EQ(Run("press MainUI.OnPlay\nwait 1\n"), 0) << out;
+        ASSERT_EQ(Run("press MainUI.OnPressPlayHanlder\nwait 1\n"), 0) << out;
         std::string script;
         for (const std::string& word : Answers()) {
             script += "swipe " + word + "\nwait 1.5\n";
@@ -209,7 +213,7 @@ TEST_F(WaysOut, BackOnTheMainScreenAsksBeforeQuitting) {
 // button shows from level 12.)
 TEST_F(WaysOut, BackDuringPlayGoesThroughTheSettingsPopup) {
     BootAt(13);
-    ASSERT_EQ(Run("press MainUI.OnPlay\nwait 1\n"), 0) << out;
+    ASSERT_EQ(Run("press MainUI.OnPressPlayHanlder\nwait 1\n"), 0) << out;
     const std::string word = Answers().front();
     const engine::Object* cover = ScriptRunner::FindPath(game->Scene(), "PlayUI/HammerCover");
     ASSERT_EQ(Run("swipe " + word + "\nwait 1.5\npress PlayUI.OnPressHammer\nwait 0.5\n"), 0)
@@ -222,9 +226,9 @@ TEST_F(WaysOut, BackDuringPlayGoesThroughTheSettingsPopup) {
                   "press PlayUI.OnPressFoundWord\nwait 1\n"
                   "expect screens == PlayUI PopUpFoundWordUI\n"
                   "key back\nwait 1\nexpect screens == PlayUI\n"
-                  "key back\nwait 1\npress PopUpSettingUI.OnPressHome\nwait 1\n"
+                  "key back\nwait 1\npress PopUpSettingUI.OnPressHome\nwait 1.5\n"
                   "expect screens == MainUI\n"
-                  "press MainUI.OnPlay\nwait 1\n"),
+                  "press MainUI.OnPressPlayHanlder\nwait 1\n"),
               0)
         << out;
     EXPECT_EQ(game->Value("screens"), "PlayUI");

@@ -39,6 +39,7 @@ protected:
     void Relaunch() {
         game.Restart();
         ASSERT_TRUE(game.StepUntilStarted());
+        ASSERT_TRUE(game.StepPastMainEntrance());
         ASSERT_TRUE(game.Tap("MainUI/PlayBtn"));
         game.StepSeconds(1.0);
     }

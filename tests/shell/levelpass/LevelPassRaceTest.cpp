@@ -39,8 +39,9 @@ protected:
                                   "2026-12-21 00:00:00");
         game->Boot();
         ASSERT_TRUE(game->StepUntilStarted());
+        ASSERT_TRUE(game->StepPastMainEntrance());
         BackpackManager::Instance().AddItem(BackpackManager::ItemType::GoldFlower, 12);
-        ASSERT_EQ(game->RunScript("press MainUI.OnPlay\nwait 2\n"), 0);
+        ASSERT_EQ(game->RunScript("press MainUI.OnPressPlayHanlder\nwait 2\n"), 0);
         ASSERT_EQ(game->Value("level.number"), "4");
     }
 

@@ -29,6 +29,7 @@
 #include "services/CourseHttpRequestHelper.h"
 #include "services/ServerUrl.h"
 #include "shell/Luancher.h"
+#include "shell/MainUI.h"
 #include "shell/PopUpTurnResultUI.h"
 #include "shell/ScriptRunner.h"
 #include "shell/TurnableUI.h"
@@ -59,12 +60,18 @@ protected:
         engine::Prefs().SetInt(Luancher::PrefName_LaunchAlready, 1);
         engine::Prefs().SetString(DailyLoginController::PrefKey_FirstLoginDate,
                                   "2026-12-21 00:00:00");
+        // Today's gift is claimed and the daily guide seen: nothing covers the main screen.
+        engine::Prefs().SetString(DailyLoginController::PrefKey_LastPopupDate,
+                                  "2026-12-22 00:00:00");
+        engine::Prefs().SetInt(DailyLoginController::PrefKey_LastPopupIndex, 0);
+        engine::Prefs().SetInt(MainUI::PrefKey_TutorialMainDaily, 1);
         if (!lesson) {
             engine::Prefs().SetInt(TurnableUI::PrefKey_TurnableButtonClicked, 1);
         }
         game->Boot();
         ASSERT_TRUE(game->StepUntilStarted());
         ASSERT_EQ(game->Value("screens"), "MainUI");
+        ASSERT_TRUE(game->StepPastMainEntrance());
         BackpackManager::Instance().AddItem(Item::GoldFlower, flowers);
         wheel = UIManager::instance->Get<TurnableUI>(UIManager::TurnableUIName);
         ASSERT_NE(wheel, nullptr);
