@@ -116,6 +116,7 @@ void PopUpMainLanguageUI::RunSwitchChain(const std::string& name) {
     StartRoutine(DictionaryManager::Instance().ChangeDictionary(name));
     if (UIManager::instance != nullptr) {
         if (MainUI* main = UIManager::instance->Get<MainUI>(UIManager::MainUIName)) {
+            main->refreshDailyButton();
             main->UpdateLanguageIcon();
         }
     }

@@ -464,6 +464,7 @@ TEST_F(WheelAgainstTheServer, TheHomeScreenSpinPaysAndReportsTheServersDraw) {
     engine::Prefs().SetInt(TurnableUI::PrefKey_TurnableButtonClicked, 1);
     BackpackManager::Instance().AddItem(BackpackManager::ItemType::GoldFlower, 10);
     Start();
+    ASSERT_TRUE(game.StepPastMainEntrance());
     ASSERT_EQ(game.Value("screens"), "MainUI");
     ASSERT_EQ(game.RunScript("press MainUI.OnPressTurnableBtnEvent\nwait 1\n"), 0);
     const TurnableItemStruct entry = SpinAndReceive();
