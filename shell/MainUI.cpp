@@ -178,6 +178,7 @@ void MainUI::Show() {
     FullScreenUI::Show();
     SetScale(m_playStone, 0.0f);
     SetScale(DailyBtn != nullptr ? &DailyBtn->GetObject() : nullptr, 0.0f);
+    m_stonesShown = false;
     refreshDailyButton();
     UpdateLanguageIcon();
     LendCounters();
@@ -209,6 +210,11 @@ void MainUI::refreshDailyButton() {
     if (shown != nullptr) {
         shown->GetObject().SetActive(true);
         shown->GetObject().SetLocalScale(0.0f);
+        // After the entrance nothing else would grow the new look in (a
+        // language change while the screen shows).
+        if (m_stonesShown) {
+            Play(shown, "DailyPuzzle_Show");
+        }
     }
 }
 
@@ -268,10 +274,12 @@ void MainUI::ShowStones() {
     Play(BG_Bottom_Ani, "leaf_bg_stone_down", false);
     Play(Challenge_Ani, "DailyPuzzle_Show");
     Play(No_Challenge_Ani, "DailyPuzzle_Show");
+    m_stonesShown = true;
 }
 
 void MainUI::PlayHide_Ani() {
     CancelAllInvokes();
+    m_stonesShown = false;
     Play(BG_Top_Ani, "leaf_bg_disppear_up", false);
     Play(Center_Ani, "title_disappear", false);
     Play(BG_Bottom_Ani, "leaf_bg_disppear_down", false);

@@ -148,4 +148,5 @@ private:
     engine::CanvasGroup* m_guideFade = nullptr;
     engine::CanvasGroup* m_guidePlateFade = nullptr;
     engine::SortingOverride* m_dailyLift = nullptr;
+    bool m_stonesShown = false;
 };

@@ -203,6 +203,29 @@ TEST_F(MainScreen, TheDailyButtonShowsWhetherTodaysPuzzleIsOfferedOrDone) {
 
 // Once, on a day with no gift due, a guide fades in over the screen and
 // points at the daily button; dismissing it is remembered.
+// A language switch on the shown screen can change the daily button's look
+// (each language keeps its own progress); the new look still grows in and
+// takes presses.
+TEST_F(MainScreen, ALanguageSwitchOnTheShownScreenKeepsTheDailyButtonThere) {
+    Player player;
+    player.highest = DailyController::DEFAULT_START_LEVEL;
+    Boot(player);
+    game->StepSeconds(1.5);
+    ASSERT_TRUE(MainUI::isDailyEnable());
+    ASSERT_EQ(Run("press MainUI.OnPressLanguage\nwait 1\n"
+                  "press PopUpMainLanguageUI.OnPressSetGermanyLanguageHandler\nwait 1\n"
+                  "press PopUpMainLanguageUI.OnPressCloseBtnEvent\nwait 1\n"),
+              0)
+        << out;
+    ASSERT_FALSE(MainUI::isDailyEnable()) << "German starts at its own level 1";
+    EXPECT_TRUE(Part("DailyBtn/Stone/No_Challenge").ActiveSelf());
+    EXPECT_EQ(Part("DailyBtn/Stone/No_Challenge").LocalScale().x, 1.0f);
+    ASSERT_EQ(Run("press MainUI.OnPressDailyHanlder\nwait 1\n"), 0) << out;
+    EXPECT_EQ(game->Value("screens"), "MainUI PopUpCommonUI");
+    EXPECT_EQ(TextAt("PopUpCommonUI/Panel/Des"),
+              LocalizedLanguage::Instance().GetLocalStr("MainUI_DailyPuzzle_No"));
+}
+
 TEST_F(MainScreen, TheDailyGuideFadesInOnceAndNeverOverAGift) {
     Player player;
     player.highest = DailyController::DEFAULT_START_LEVEL;
