@@ -33,8 +33,32 @@ int CoinsAt(const GameLevel& level, int col, int row) {
 
 }  // namespace
 
+namespace {
+
+// A fresh value that keeps the storage of the list it had: a board rebuilt
+// for every level then allocates almost nothing.
+template <class T>
+void ResetKeeping(T& item, std::vector<int> T::*list) {
+    std::vector<int> kept = std::move(item.*list);
+    kept.clear();
+    item = T{};
+    item.*list = std::move(kept);
+}
+
+}  // namespace
+
 BoardModel BoardModel::Build(const GameLevel& level) {
     BoardModel board;
+    board.Rebuild(level);
+    return board;
+}
+
+void BoardModel::Rebuild(const GameLevel& level) {
+    activeCells.clear();
+    collectedFlowers.clear();
+    showLineQueue.clear();
+    showNextLineStart = false;
+    currentActiveLine = -1;
     // Boards hold a few dozen cells: a scan of their keys beats a hash map.
     std::vector<int> keys;
     std::size_t letterBound = 0;
@@ -42,11 +66,12 @@ BoardModel BoardModel::Build(const GameLevel& level) {
         letterBound += word.word.size();
     }
     keys.reserve(letterBound);
-    board.cells.reserve(letterBound);
-    board.lines.reserve(level.words.size());
-    for (const WordStruct& word : level.words) {
-        const int index = static_cast<int>(board.lines.size());
-        BoardLine& line = board.lines.emplace_back();
+    cells.reserve(letterBound);
+    lines.resize(level.words.size());
+    for (std::size_t k = 0; k < level.words.size(); ++k) {
+        const WordStruct& word = level.words[k];
+        BoardLine& line = lines[k];
+        ResetKeeping(line, &BoardLine::cells);
         line.answer = engine::utf8::ToUpper(word.word);
         line.direction = word.direction;
         const std::vector<std::string> letters = engine::utf8::Split(line.answer);
@@ -59,7 +84,11 @@ BoardModel BoardModel::Build(const GameLevel& level) {
             const int cellIndex = static_cast<int>(found - keys.begin());
             if (found == keys.end()) {
                 keys.push_back(key);
-                BoardCell& cell = board.cells.emplace_back();
+                if (keys.size() > cells.size()) {
+                    cells.emplace_back();
+                }
+                BoardCell& cell = cells[At(cellIndex)];
+                ResetKeeping(cell, &BoardCell::lines);
                 cell.col = at.x;
                 cell.row = at.y;
                 cell.letter = letters[i];
@@ -67,11 +96,11 @@ BoardModel BoardModel::Build(const GameLevel& level) {
                 // No cell lies on more than the three directions' lines.
                 cell.lines.reserve(3);
             }
-            board.cells[At(cellIndex)].lines.push_back(index);
+            cells[At(cellIndex)].lines.push_back(static_cast<int>(k));
             line.cells.push_back(cellIndex);
         }
     }
-    return board;
+    cells.resize(keys.size());
 }
 
 int BoardModel::CellAt(int col, int row) const {

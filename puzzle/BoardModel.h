@@ -87,6 +87,8 @@ public:
     // the order the words reach them, upper-cased letters, the crossings'
     // coins; nothing shown, no bonus yet.
     static BoardModel Build(const GameLevel& level);
+    // The same in place, keeping this board's storage.
+    void Rebuild(const GameLevel& level);
     // The cell at a lattice position, or -1.
     int CellAt(int col, int row) const;
 

@@ -188,7 +188,7 @@ void GameLevelController::InitLevel() {
 }
 
 void GameLevelController::BuildBoard(const GameLevel& level) {
-    board = BoardModel::Build(level);
+    board.Rebuild(level);
 }
 
 bool GameLevelController::IsBoardSolved() const {

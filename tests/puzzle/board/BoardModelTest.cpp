@@ -258,6 +258,45 @@ TEST(BoardModelTest, TheBoardIsBuiltFromTheLevelWithSharedCrossings) {
     EXPECT_EQ(letters.lines[0].answer, "ÆBLE");
 }
 
+// The session rebuilds its board in place for every level: nothing of the
+// last level may survive into the next.
+TEST(BoardModelTest, ARebuiltBoardKeepsNothingOfTheLastLevel) {
+    GameLevel bigger;
+    bigger.words = {{"abcdefgh", 0, 0, 0, {}}, {"bcd", 1, 0, 5, {}}, {"xyz", 0, 4, 0, {}}};
+    BoardModel board = BoardModel::Build(bigger);
+    board.RevealLine(0);
+    board.ActivateFromLine(1);
+    board.collectedFlowers = {1};
+    board.showLineQueue = {2};
+    board.showNextLineStart = true;
+    board.cells[1].canResponseBonus = false;
+    board.cells[1].bonus = {ItemType::GoldFlower, BonusState::Active, 2};
+
+    board.Rebuild(LateTeaLevel());
+    const BoardModel fresh = BoardModel::Build(LateTeaLevel());
+    ASSERT_EQ(board.cells.size(), fresh.cells.size());
+    ASSERT_EQ(board.lines.size(), fresh.lines.size());
+    for (std::size_t c = 0; c < fresh.cells.size(); ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(board.cells[c].letter, fresh.cells[c].letter);
+        EXPECT_EQ(board.cells[c].lines, fresh.cells[c].lines);
+        EXPECT_EQ(board.cells[c].bonus, fresh.cells[c].bonus);
+        EXPECT_EQ(board.cells[c].coins, fresh.cells[c].coins);
+        EXPECT_TRUE(board.cells[c].canResponseBonus);
+        EXPECT_FALSE(board.cells[c].shown);
+    }
+    for (std::size_t l = 0; l < fresh.lines.size(); ++l) {
+        EXPECT_EQ(board.lines[l].answer, fresh.lines[l].answer);
+        EXPECT_EQ(board.lines[l].cells, fresh.lines[l].cells);
+        EXPECT_FALSE(board.lines[l].shown);
+    }
+    EXPECT_TRUE(board.activeCells.empty());
+    EXPECT_TRUE(board.collectedFlowers.empty());
+    EXPECT_TRUE(board.showLineQueue.empty());
+    EXPECT_FALSE(board.showNextLineStart);
+    EXPECT_EQ(board.currentActiveLine, -1);
+}
+
 TEST(BoardModelTest, SavedProgressFitsItsLineOrChangesNothing) {
     BoardModel board = BoardModel::Build(LateTeaLevel());
     using Record = std::vector<std::string>;
