@@ -29,6 +29,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/Threads.h"
 #include "engine/platform/AdNetwork.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/ui/SoundCatalog.h"
 #include "engine/ui/SpriteCatalog.h"
@@ -299,6 +300,12 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         engine::SdlApp sdl(options);
+        // With a window, addresses open in the desktop's browser; headless
+        // runs only log them.
+        engine::platform::DesktopUrlOpener desktopOpener;
+        if (!options.headless) {
+            engine::platform::UrlOpener::Set(&desktopOpener);
+        }
         if (start || options.headless) {
             engine::Scene& scene = sdl.GetScene();
             scene.SetClock(start ? static_cast<const engine::Clock&>(clock)
@@ -314,6 +321,7 @@ int main(int argc, char** argv) {
         // Level-set parses and cache writes publish into the game's tables:
         // none may outlive them.
         engine::WaitForWorkerThreads();
+        engine::platform::UrlOpener::Set(nullptr);
     }
     if (outcome.restartAt) {
         return Restart(argv, settings, *outcome.restartAt,

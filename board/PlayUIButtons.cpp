@@ -4,6 +4,7 @@
 #include "ads/AdsManager.h"
 #include "art/GameSounds.h"
 #include "board/Cell.h"
+#include "board/HelpPageView.h"
 #include "board/LineWord.h"
 #include "board/PlayUI.h"
 #include "board/TutorialManager.h"
@@ -34,12 +35,22 @@ void ShowScreen(std::string_view name) {
     }
 }
 
+void ShowHelpPage(int page) {
+    if (UIManager::instance == nullptr) {
+        return;
+    }
+    if (auto* help = UIManager::instance->Get<HelpPageView>(UIManager::PopUpHelpUIName)) {
+        help->ShowPage(page);
+    }
+    UIManager::instance->Show(UIManager::PopUpHelpUIName);
+}
+
 }  // namespace
 
 std::vector<std::string> PlayUI::GetFoundWords() const {
     std::vector<std::string> found;
     for (const LineWord* line : lines) {
-        if (line->isShown) {
+        if (line->isShown()) {
             found.push_back(line->answer);
         }
     }
@@ -161,9 +172,11 @@ void PlayUI::FreeHintsAndStarsUIShow() {
         prefs.SetInt(PrefKey_FreeHints, 1);
         prefs.Save();
     } else if ((level == 2 || level == 3) && highest <= 3) {
-        ShowScreen(UIManager::PopUpHelpUIName);
+        ShowHelpPage(level == 2 ? 0 : 2);
     } else {
         GameLevelController::Instance().StartNextLevel();
+        // Acts once, as the first level after the lessons starts.
+        ShowTutorialFinishUI();
     }
 }
 

@@ -22,6 +22,15 @@ set(FUZZ_fuzz_config_SOURCES
   services/ConfigJson.cpp
   engine/io/Json.cpp)
 
+set(FUZZ_fuzz_server_answer_SOURCES
+  services/ServerAnswer.cpp
+  services/TurnableConfig.cpp
+  services/ConfigJson.cpp
+  engine/io/Json.cpp)
+
+set(FUZZ_fuzz_json_SOURCES
+  engine/io/Json.cpp)
+
 if(WORDGAME_FUZZ)
   file(GLOB FUZZ_TARGET_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_*.cpp)
   foreach(src IN LISTS FUZZ_TARGET_SOURCES)

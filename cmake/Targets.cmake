@@ -105,9 +105,11 @@ if(WORDGAME_TESTS)
   endforeach()
   if(TARGET test_e2e)
     target_compile_definitions(test_e2e PRIVATE WORDGAME_CMAKE="${CMAKE_COMMAND}")
+    # The server client's end-to-end tests start the real server.
+    add_dependencies(test_e2e wordserver)
   endif()
   # A real HTTP server on 127.0.0.1 for the client's and the geo lookup's tests.
-  foreach(area engine shell)
+  foreach(area engine shell services e2e)
     if(TARGET test_${area})
       target_link_libraries(test_${area} PRIVATE PkgConfig::HTTPLIB)
     endif()
@@ -130,4 +132,14 @@ if(WORDGAME_BENCH)
     target_link_libraries(${name} PRIVATE wordgame_test_support
       benchmark::benchmark)
   endforeach()
+endif()
+
+# The progress soak: kills the game at random moments and checks its store
+# (scripts/soak.sh runs the long version).
+add_executable(wordsoak bench/soak/main.cpp bench/soak/StoreSnapshot.cpp)
+target_link_libraries(wordsoak PRIVATE wordgame_game CLI11::CLI11)
+if(WORDGAME_TESTS)
+  add_test(NAME soak COMMAND wordsoak --game $<TARGET_FILE:wordgame> --kills 20 --seed 19
+    --max-seconds 6)
+  set_tests_properties(soak PROPERTIES LABELS soak TIMEOUT 600)
 endif()

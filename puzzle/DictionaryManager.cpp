@@ -79,6 +79,18 @@ std::string CurrentLanguage() {
                                      DictionaryManager::PrefValueEng);
 }
 
+// The sets read from the cache files at start-up, while the language is
+// still theirs; after a switch they would answer in the wrong language.
+const JsonManager::LevelList* StartUpCache(bool daily) {
+    const JsonManager& config = JsonManager::Instance();
+    if (DictionaryManager::CanonicalLanguage(config.cachedLanguage) !=
+        DictionaryManager::CanonicalLanguage(CurrentLanguage())) {
+        return nullptr;
+    }
+    const JsonManager::LevelList& cached = daily ? config.dailyDicCached : config.dicCached;
+    return cached ? &cached : nullptr;
+}
+
 }  // namespace
 
 DictionaryManager::DictionaryManager() : m_published(std::make_shared<Published>()) {}
@@ -161,11 +173,11 @@ std::optional<GameLevel> DictionaryManager::LoadData(int32_t num) {
 
 std::optional<GameLevel> DictionaryManager::loadGameLevelByCache(int32_t num) {
     engine::log::Debug("loadGameLevelByCache  ... ");
-    const auto& cached = JsonManager::Instance().dicCached;
-    if (!cached) {
+    const JsonManager::LevelList* cached = StartUpCache(false);
+    if (cached == nullptr) {
         return std::nullopt;
     }
-    m_published->SetRegular(BuildRegular(*cached));
+    m_published->SetRegular(BuildRegular(**cached));
     return FindRegular(num);
 }
 
@@ -193,9 +205,8 @@ std::optional<GameLevel> DictionaryManager::LoadDailyData() {
     if (auto level = FindDaily(key)) {
         return level;
     }
-    const auto& cached = JsonManager::Instance().dailyDicCached;
-    if (cached) {
-        m_published->SetDaily(BuildDaily(cached));
+    if (const JsonManager::LevelList* cached = StartUpCache(true)) {
+        m_published->SetDaily(BuildDaily(*cached));
         if (auto level = FindDaily(key)) {
             return level;
         }
@@ -218,12 +229,13 @@ engine::Routine DictionaryManager::ChangeDictionary(std::string country) {
 void DictionaryManager::ReadFile(const std::string& country) {
     m_published->NextRegularTicket();
     m_published->SetRegular(std::make_shared<RegularTables>());
-    auto text = engine::ReadTextFile(CacheFilePath(country));
+    std::string path = CacheFilePath(country);
+    auto text = engine::ReadTextFile(path);
     if (!text) {
         ReadLocalDicFile();
         return;
     }
-    ConstructDicDataAsync(std::move(*text));
+    StartRegularParse(std::move(*text), std::nullopt, std::move(path));
 }
 
 void DictionaryManager::ReadDailyFile(const std::string& country) {
@@ -239,6 +251,8 @@ void DictionaryManager::ReadDailyFile(const std::string& country) {
     }
     if (auto levels = LevelText::Parse(*text)) {
         m_published->SetDaily(BuildDaily(levels));
+    } else {
+        engine::SetAside(DailyCacheFilePath(country), "cached daily level set", "not a level set");
     }
 }
 
@@ -265,17 +279,21 @@ void DictionaryManager::ConstructDailyDicDataAsync(std::string text) {
     StartDailyParse(std::move(text), std::nullopt);
 }
 
-void DictionaryManager::StartRegularParse(std::string text, std::optional<CacheTarget> cache) {
+void DictionaryManager::StartRegularParse(std::string text, std::optional<CacheTarget> cache,
+                                          std::optional<std::string> source) {
     const uint64_t ticket = m_published->NextRegularTicket();
     engine::StartWorkerThread(
-        [published = m_published, ticket, text = std::move(text),
-         cache = std::move(cache)]() mutable {
+        [published = m_published, ticket, text = std::move(text), cache = std::move(cache),
+         source = std::move(source)]() mutable {
             if (text.empty()) {
                 return;
             }
             auto levels = LevelText::Parse(text);
             if (!levels) {
                 engine::log::Warn("dictionarymanager: a level set failed to parse; table emptied");
+                if (source && !ConfigJson::IsBlank(text)) {
+                    engine::SetAside(*source, "cached level set", "not a level set");
+                }
                 published->SetRegularIfLatest(ticket, std::make_shared<RegularTables>());
                 return;
             }

@@ -96,7 +96,10 @@ private:
     // Starts a regular or daily parse on a worker. With a cache target the
     // text is written to that cache file, but only once it has parsed, so a
     // bad text never replaces a good cache file.
-    void StartRegularParse(std::string text, std::optional<CacheTarget> cache);
+    // A text read from a cache file (source) that does not parse sets that
+    // file aside.
+    void StartRegularParse(std::string text, std::optional<CacheTarget> cache,
+                           std::optional<std::string> source = std::nullopt);
     void StartDailyParse(std::string text, std::optional<CacheTarget> cache);
 
     std::shared_ptr<Published> m_published;

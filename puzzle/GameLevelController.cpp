@@ -14,9 +14,11 @@
 #include "engine/io/TextFormat.h"
 #include "engine/io/Utf8.h"
 #include "localisation/LocalizedLanguage.h"
+#include "puzzle/BackpackManager.h"
 #include "puzzle/Blog.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/DailyController.h"
+#include "puzzle/DailyLoginController.h"
 #include "puzzle/DictionaryManager.h"
 #include "puzzle/ExtraWordView.h"
 #include "puzzle/JsonManager.h"
@@ -26,6 +28,7 @@
 #include "puzzle/SessionFlags.h"
 #include "puzzle/TutorialView.h"
 #include "services/CourseHttpRequestHelper.h"
+#include "services/LogHelper.h"
 #include "services/NotificationManager.h"
 #include "services/SocialAppEvents.h"
 
@@ -138,12 +141,14 @@ void GameLevelController::InitLevel() {
     curGameLevel = mIsDaily ? DictionaryManager::Instance().LoadDailyData()
                             : DictionaryManager::Instance().LoadData(getCurLevel(false));
     if (!curGameLevel) {
+        board = BoardModel{};
         if (OnInitFinish) {
             OnInitFinish(nullptr);
         }
         return;
     }
     LoadSnapshot();
+    BuildBoard(*curGameLevel);
 
     wordLengths.clear();
     for (const WordStruct& word : curGameLevel->words) {
@@ -166,6 +171,9 @@ void GameLevelController::InitLevel() {
     ads.LoadAds(AdsType::GAME_RESULT);
     ads.LoadAds(AdsType::FREE_HINT_ICON);
     ads.LoadAds(AdsType::CLOSE_SHOP_FREE_HINT);
+    if (!mIsDaily && getCurLevel(false) == kDailyLoginLevel) {
+        DailyLoginController::RequestPopup();
+    }
 
     if (OnInitFinish) {
         OnInitFinish(&*curGameLevel);
@@ -179,8 +187,11 @@ void GameLevelController::InitLevel() {
     }
 }
 
+void GameLevelController::BuildBoard(const GameLevel& level) {
+    board = BoardModel::Build(level);
+}
+
 bool GameLevelController::IsBoardSolved() const {
-    const BoardModel board = Board();
     if (!curGameLevel || board.lines.empty() || board.lines.size() != curGameLevel->words.size()) {
         return false;
     }
@@ -213,18 +224,12 @@ void GameLevelController::LoadSnapshot() {
 
 // ---- judging a word ----------------------------------------------------------
 
-BoardModel GameLevelController::Board() const {
-    const PlayView* play = mPlayUI.Get();
-    return play != nullptr ? play->Board() : BoardModel{};
-}
-
 void GameLevelController::CheckAnswer(const std::string& checkWord) {
     PlayView* play = mPlayUI.Get();
     if (play == nullptr || !curGameLevel) {
         engine::log::Debug("CheckAnswer {} without a level on screen", checkWord);
         return;
     }
-    const BoardModel board = play->Board();
     int found = board.FindCheckableLine(checkWord);
     if (found < 0 && SessionFlags::autoAnswer && enableAuto) {
         found = board.AutoAnswerLine();
@@ -237,10 +242,10 @@ void GameLevelController::CheckAnswer(const std::string& checkWord) {
 
     if (found >= 0) {
         const BoardLine& line = board.lines[static_cast<size_t>(found)];
-        if (line.shown || !line.onBoard) {
+        if (line.shown || !play->IsLineOnBoard(found)) {
             OnRepeat(checkWord);
         } else {
-            OnCorrect(board, found, checkWord);
+            OnCorrect(found, checkWord);
         }
     } else if (IsExtra(checkWord)) {
         OnExtra(checkWord);
@@ -277,9 +282,9 @@ void GameLevelController::OnExtra(const std::string& checkWord) {
     Blog::Instance().extraword += 1;
 }
 
-void GameLevelController::OnCorrect(const BoardModel& board, int line,
-                                    const std::string& checkWord) {
+void GameLevelController::OnCorrect(int line, const std::string& checkWord) {
     PlayView& play = *mPlayUI.Get();
+    board.RevealLine(line);
     if (board.lines[static_cast<size_t>(line)].answer == engine::Prefs().GetString(kNextWordKey)) {
         NotificationManager::Instance().GetHintsAndResetIt();
         if (engine::Prefs().GetInt(kWindowHintKey) > 0) {
@@ -345,7 +350,7 @@ void GameLevelController::CheckGameComplete() {
         return;
     }
     SaveCurrentLevelProgress();
-    if (!Board().IsComplete()) {
+    if (!board.IsComplete()) {
         return;
     }
     ClearLevelShownProgress(mIsDaily, getCurLevel(mIsDaily));
@@ -369,10 +374,11 @@ void GameLevelController::OnLevelComplete() {
 
     Blog& blog = Blog::Instance();
     blog.endtime = GameClock();
-    blog.flower_end = blog.flower_begin + static_cast<int>(Board().collectedFlowers.size());
+    blog.flower_end = blog.flower_begin + static_cast<int>(board.collectedFlowers.size());
     blog.uploadGameLevelBlog(mIsDaily);
 
     const std::int32_t current = getCurLevel(mIsDaily);
+    LogHelper::LogAnalyticsEvent("level_" + std::to_string(current) + "_complete");
     SocialAppEvents& appEvents = SocialAppEvents::Instance();
     if (current >= 20 && current % 20 == 0 && appEvents.IsInitialized()) {
         appEvents.LogAppEvent("stage", static_cast<float>(current / 20));
@@ -437,6 +443,8 @@ void GameLevelController::initBlog() {
     blog.begintime = now;
     blog.last_start_time = now;
     blog.coin_left_begin = CurrencyController::getCoins();
+    blog.flower_begin = blog.flower_end =
+        BackpackManager::Instance().GetItemNum(BackpackManager::ItemType::GoldFlower);
 }
 
 // ---- progress record ---------------------------------------------------------------
@@ -461,7 +469,6 @@ void GameLevelController::SaveLevelProgress(bool /*isDaily*/, std::int32_t level
         engine::log::Debug("level {} progress not saved: no play screen", level);
         return;
     }
-    const BoardModel board = Board();
     const std::vector<std::string> entries = board.ShownProgress();
     wordLengths.clear();
     for (const int length : board.LengthsLeft()) {
@@ -497,7 +504,7 @@ void GameLevelController::SaveCurrentLevelCrossProgress() {
     }
     // The shown-progress save that always follows commits this value too.
     ProtectedPrefs::Instance().SetString(GetLevelCrossProgressKey(curGameLevel->level),
-                                         BoardModel::WriteCrossStates(Board().CrossStates()));
+                                         BoardModel::WriteCrossStates(board.CrossStates()));
 }
 
 std::optional<std::vector<SavedCellStruct>> GameLevelController::GetLevelCrossProgress(

@@ -64,6 +64,29 @@ bool IsLevelSetName(const std::string& name) {
     return name.starts_with("Dictionary") || name.starts_with("DailyDictionary");
 }
 
+// "Dictionary_Germany" for ("Dictionary", "German"); any unknown language is English.
+std::string LevelSetName(std::string_view prefix, std::string_view language) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kSuffixes = {{
+        {"French", "_France"},
+        {"German", "_Germany"},
+        {"Denmark", "_Danmark"},
+        {"Sweden", "_Sweden"},
+        {"Norway", "_Norway"},
+        {"Finland", "_Finland"},
+    }};
+    for (const auto& [name, suffix] : kSuffixes) {
+        if (language == name) {
+            return std::string(prefix) + std::string(suffix);
+        }
+    }
+    return std::string(prefix);
+}
+
+bool IsSetOfLanguage(const std::string& name, std::string_view language) {
+    return name == LevelSetName("Dictionary", language) ||
+           name == LevelSetName("DailyDictionary", language);
+}
+
 // The preference that caches a server copy of a configuration text.
 const char* CachedTextKey(const std::string& name) {
     if (name == "AdsNewConfigure") {
@@ -85,6 +108,20 @@ JsonManager::LevelList ParseLevelSet(const std::string& text, const std::string&
     auto levels = LevelText::Parse(text);
     if (!levels) {
         engine::log::Debug("JsonManager: {} is not a level set; treated as absent", what);
+    }
+    return levels;
+}
+
+// A cached level set that is there but does not parse is set aside, so that
+// the shipped set serves now and the next download replaces it.
+JsonManager::LevelList ParseCacheFile(const std::string& path) {
+    const auto text = engine::ReadTextFile(path);
+    if (!text) {
+        return std::nullopt;
+    }
+    auto levels = ParseLevelSet(*text, path);
+    if (!levels && !ConfigJson::IsBlank(*text)) {
+        engine::SetAside(path, "cached level set", "not a level set");
     }
     return levels;
 }
@@ -157,15 +194,16 @@ void JsonManager::BeginLoad() {
     m_texts.assign(filesName.size(), {});
     m_parses.clear();
     m_parses.resize(filesName.size());
+    m_deferred.clear();
     const std::string language = CurrentLanguage();
+    cachedLanguage = language;
     for (size_t i = 0; i < filesName.size(); ++i) {
         const std::string& name = filesName[i];
         if (IsCacheName(name)) {
             const std::string path = PersistentPath(name, language);
-            m_parses[i] = StartParse([path] {
-                const auto text = engine::ReadTextFile(path);
-                return text ? ParseLevelSet(*text, path) : std::nullopt;
-            });
+            m_parses[i] = StartParse([path] { return ParseCacheFile(path); });
+        } else if (IsLevelSetName(name) && !IsSetOfLanguage(name, language)) {
+            m_deferred.insert(name);
         } else if (IsLevelSetName(name)) {
             m_parses[i] = StartParse([resource = JsonPath + name] {
                 const auto text = engine::resources::LoadText(resource);
@@ -288,41 +326,26 @@ std::string JsonManager::PersistentPath(const std::string& fileName,
 
 JsonManager::LevelList JsonManager::LoadPersistentFile(const std::string& fileName,
                                                        const std::string& country) const {
-    const std::string path = PersistentPath(fileName, country);
-    const auto text = engine::ReadTextFile(path);
-    return text ? ParseLevelSet(*text, path) : std::nullopt;
+    return ParseCacheFile(PersistentPath(fileName, country));
 }
 
-const JsonManager::LevelList& JsonManager::ShippedLevels(std::string_view language) const {
-    if (language == "French")
-        return dictionary_France;
-    if (language == "German")
-        return dictionary_Germany;
-    if (language == "Denmark")
-        return dictionary_Denmark;
-    if (language == "Sweden")
-        return dictionary_Sweden;
-    if (language == "Norway")
-        return dictionary_Norway;
-    if (language == "Finland")
-        return dictionary_Finland;
-    return dictionary;
+const JsonManager::LevelList& JsonManager::ShippedLevels(std::string_view language) {
+    return Shipped(LevelSetName("Dictionary", language));
 }
 
-const JsonManager::LevelList& JsonManager::ShippedDailyLevels(std::string_view language) const {
-    if (language == "French")
-        return dailyDic_France;
-    if (language == "German")
-        return dailyDic_Germany;
-    if (language == "Denmark")
-        return dailyDic_Denmark;
-    if (language == "Sweden")
-        return dailyDic_Sweden;
-    if (language == "Norway")
-        return dailyDic_Norway;
-    if (language == "Finland")
-        return dailyDic_Finland;
-    return dailyDic;
+const JsonManager::LevelList& JsonManager::ShippedDailyLevels(std::string_view language) {
+    return Shipped(LevelSetName("DailyDictionary", language));
+}
+
+const JsonManager::LevelList& JsonManager::Shipped(const std::string& name) {
+    LevelList& slot = *LevelSlot(name);
+    if (const auto deferred = m_deferred.find(name); deferred != m_deferred.end()) {
+        m_deferred.erase(deferred);
+        const std::string resource = JsonPath + name;
+        const auto text = engine::resources::LoadText(resource);
+        slot = text ? ParseLevelSet(*text, resource) : std::nullopt;
+    }
+    return slot;
 }
 
 int32_t JsonManager::GetLanguageIndex() {

@@ -7,9 +7,10 @@
 // A configuration text comes from its copy cached in the preference store
 // when that reads as its record, else from the built-in resource "Json/" +
 // name; a text that does not read (blank, malformed JSON, not the record's
-// shape) is treated as absent. Level sets are read and parsed side by side on
-// worker threads when the load starts and taken over in load-list order on the
-// frames that follow. Accessors apply the fixed fallbacks. The spin-wheel
+// shape) is treated as absent. The level sets of the language in use are
+// read and parsed side by side on worker threads when the load starts and
+// taken over in load-list order on the frames that follow (another
+// language's sets wait until asked for). Accessors apply the fixed fallbacks. The spin-wheel
 // prize table is not kept here: it goes to whoever listens on
 // onTurnableTable (the wheel's prize table, connected at start-up). The
 // instance owns its records; main thread only.
@@ -19,6 +20,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +63,9 @@ public:
     LevelList dailyDic, dailyDic_France, dailyDic_Germany, dailyDic_Denmark, dailyDic_Sweden,
         dailyDic_Norway, dailyDic_Finland;
     LevelList dicCached, dailyDicCached;
+    // The level language whose cache files dicCached and dailyDicCached came
+    // from: they stand for that language only.
+    std::string cachedLanguage = "English";
     std::optional<AdsConfigure> adsConfigure;
     // Each spin-wheel prize table read, in file order.
     engine::ObserverList<const std::vector<TurnableItemStruct>&> onTurnableTable;
@@ -75,8 +80,11 @@ public:
     LevelList LoadPersistentFile(const std::string& fileName, const std::string& country) const;
 
     // The shipped sets of a level-language name; any unknown name is English.
-    const LevelList& ShippedLevels(std::string_view language) const;
-    const LevelList& ShippedDailyLevels(std::string_view language) const;
+    // Only the sets of the language in use at start are parsed by the load;
+    // another language's are parsed here, on the calling thread, when first
+    // asked for.
+    const LevelList& ShippedLevels(std::string_view language);
+    const LevelList& ShippedDailyLevels(std::string_view language);
 
     static int32_t GetLanguageIndex();
     // The interface-language code of a level-language name ("en" for others).
@@ -111,6 +119,10 @@ private:
     LevelList* LevelSlot(const std::string& name);
     std::string PersistentPath(const std::string& fileName, const std::string& country) const;
 
+    const LevelList& Shipped(const std::string& name);
+
     std::vector<std::vector<std::string>> m_texts;
+    // Level sets in the load list left for Shipped to parse when asked for.
+    std::set<std::string, std::less<>> m_deferred;
     std::vector<std::future<LevelList>> m_parses;
 };

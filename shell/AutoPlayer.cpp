@@ -4,6 +4,7 @@
 
 #include "ads/RewardVideoManager.h"
 #include "board/Cell.h"
+#include "board/ExtraWord.h"
 #include "board/FreeCoins.h"
 #include "board/LineWord.h"
 #include "board/PlayUI.h"
@@ -34,7 +35,7 @@ int LevelNumber() {
 
 bool SecondLineHidden() {
     const PlayUI* play = PlayUI::instance;
-    return play != nullptr && play->lines.size() > 1 && !play->lines[1]->isShown;
+    return play != nullptr && play->lines.size() > 1 && !play->lines[1]->isShown();
 }
 
 bool AllShown() {
@@ -42,7 +43,7 @@ bool AllShown() {
         return false;
     }
     const auto& lines = PlayUI::instance->lines;
-    return std::all_of(lines.begin(), lines.end(), [](const LineWord* l) { return l->isShown; });
+    return std::all_of(lines.begin(), lines.end(), [](const LineWord* l) { return l->isShown(); });
 }
 
 }  // namespace
@@ -61,7 +62,7 @@ bool AutoPlayer::ReadyToSwipe() {
 
 LineWord* AutoPlayer::NextUnsolvedLine() {
     for (LineWord* line : PlayUI::instance->lines) {
-        if (!line->isShown) {
+        if (!line->isShown()) {
             return line;
         }
     }
@@ -81,6 +82,43 @@ std::string AutoPlayer::WrongWord() {
         }
     }
     return word;
+}
+
+std::string AutoPlayer::NewExtraWord() {
+    const auto& level = GameLevelController::Instance().curGameLevel;
+    if (!level || ExtraWord::instance == nullptr) {
+        return {};
+    }
+    for (const std::string& extra : level->extraWords) {
+        const std::string word = engine::utf8::ToUpper(extra);
+        if (!ExtraWordStore::IsFound(ExtraWord::instance->extraWords, word) &&
+            ScriptRunner::SlotsFor(word)) {
+            return word;
+        }
+    }
+    return {};
+}
+
+// One line of what the game shows before the bot touches anything: the shown
+// progress in the stored form (a cell "1" or "0" each, "_", the line's flag).
+void AutoPlayer::ReportStart() {
+    std::string extras;
+    if (ExtraWord::instance != nullptr) {
+        for (const std::string& word : ExtraWord::instance->extraWords) {
+            extras += (extras.empty() ? "" : ",") + word;
+        }
+    }
+    std::string shown;
+    for (const LineWord* line : PlayUI::instance->lines) {
+        shown += shown.empty() ? "" : ",";
+        for (const Cell* cell : line->cells) {
+            shown += cell->isLetterShown() ? '1' : '0';
+        }
+        shown += line->isShown() ? "_1" : "_0";
+    }
+    m_host.output("autoplay start: " + ScriptRunner::Describe("items").front() + "; " +
+                  ScriptRunner::Describe("level").front() + "; extras=" + extras +
+                  "; shown=" + shown);
 }
 
 engine::Routine AutoPlayer::TapButton(const char* handler, int* counter) {
@@ -198,13 +236,15 @@ engine::Routine AutoPlayer::SolveLevel(Tally* tally) {
         }
         std::string word;
         const bool wrong = free && actions % kWrongEvery == 0 && !(word = WrongWord()).empty();
-        LineWord* line = wrong  ? nullptr
-                         : free ? NextUnsolvedLine()
-                                : TutorialManager::instance->currentLine.Get();
-        if (line == nullptr && !wrong) {
+        const bool extra =
+            !wrong && free && actions % kExtraEvery == 0 && !(word = NewExtraWord()).empty();
+        LineWord* line = wrong || extra ? nullptr
+                         : free         ? NextUnsolvedLine()
+                                        : TutorialManager::instance->currentLine.Get();
+        if (line == nullptr && !wrong && !extra) {
             break;
         }
-        if (!wrong) {
+        if (line != nullptr) {
             word = line->answer;
         }
         const auto slots = ScriptRunner::SlotsFor(word);
@@ -213,7 +253,7 @@ engine::Routine AutoPlayer::SolveLevel(Tally* tally) {
             break;
         }
         co_await ScriptRunner::Swipe(scene, ScriptRunner::SwipePoints(*slots));
-        ++(wrong ? tally->wrong : tally->words);
+        ++(wrong ? tally->wrong : extra ? tally->extras : tally->words);
         co_await engine::WaitForSeconds{wrong ? 0.3f : 0.6f};
     }
 }
@@ -298,6 +338,17 @@ engine::Routine AutoPlayer::MoveOn() {
     co_await started;
 }
 
+engine::Routine AutoPlayer::ClearMainScreen(engine::Scene* scene) {
+    UIManager* ui = UIManager::instance;
+    if (ui != nullptr && ui->isPopupActive(UIManager::PopUpDailyRewardUIName)) {
+        ui->Hide(UIManager::PopUpDailyRewardUIName);
+        co_await engine::WaitForSeconds{0.4f};
+    }
+    if (engine::Button* guide = ScriptRunner::FindHandlerButton("MainUI.OnPressGuideBtn")) {
+        co_await ScriptRunner::Tap(scene, ScriptRunner::CentreOf(guide->GetObject()));
+    }
+}
+
 engine::Routine AutoPlayer::Run(int levels) {
     for (int i = 0; i < levels; ++i) {
         const double asked = GetScene().GetTime().GameTime();
@@ -323,7 +374,11 @@ engine::Routine AutoPlayer::Run(int levels) {
         }
         engine::Object* playButton = ScriptRunner::FindPath(GetScene(), "MainUI/PlayBtn");
         if (!ReadyToSwipe() && OnMainScreen() && playButton != nullptr) {
-            // A returning player starts on the main screen: press its play button.
+            // A returning player starts on the main screen: once its entrance is
+            // over, put away the day's gift or the daily guide, whichever came,
+            // and press its play button.
+            co_await engine::WaitForSeconds{kMainEntranceSeconds};
+            co_await ClearMainScreen(&GetScene());
             co_await ScriptRunner::Tap(&GetScene(), ScriptRunner::CentreOf(*playButton));
             engine::WaitUntil playing{[this, asked] {
                 return ReadyToSwipe() || GetScene().GetTime().GameTime() - asked > kLevelTimeout;
@@ -338,6 +393,9 @@ engine::Routine AutoPlayer::Run(int levels) {
             m_finished = true;
             m_host.quit(1);
             co_return;
+        }
+        if (i == 0) {
+            ReportStart();
         }
         const int number = LevelNumber();
         Tally tally;
@@ -359,8 +417,8 @@ engine::Routine AutoPlayer::Run(int levels) {
         m_host.output("autoplay level " + std::to_string(number) + (solved ? " solved" : " stuck") +
                       ": words=" + std::to_string(tally.words) + " wrong=" +
                       std::to_string(tally.wrong) + " hints=" + std::to_string(tally.hints) +
-                      " shuffles=" + std::to_string(tally.shuffles) +
-                      " fingers=" + std::to_string(tally.fingers));
+                      " shuffles=" + std::to_string(tally.shuffles) + " fingers=" +
+                      std::to_string(tally.fingers) + " extras=" + std::to_string(tally.extras));
         if (m_host.levelDone) {
             // Once the level-pass popup has popped in.
             co_await engine::WaitForSeconds{0.6f};

@@ -1,11 +1,14 @@
 // A player bot: solves levels on the play screen through the same input a
 // finger gives (swipes across the wheel letters, taps on buttons), now and
-// then trying a wrong word, a shuffle or a hint, and reports one line a
-// level. It moves on from the level-pass popup itself, since that popup's
-// Next button has no behaviour yet. Ads are met as a player meets them: an
-// interstitial or a native-ad popup is looked at briefly and closed; a
-// rewarded video offered by the play screen's icon is started on every other
-// level, then watched to its end or closed early by turns.
+// then trying a wrong word, an extra word, a shuffle or a hint, and reports
+// one line a level. Before its first swipe it reports what the game shows
+// (wallet, level counters, extra words found, the board), so that a run
+// started on saved data can be checked against the store. It moves on from
+// the level-pass popup itself, since that popup's Next button has no
+// behaviour yet. Ads are met as a player meets them: an interstitial or a
+// native-ad popup is looked at briefly and closed; a rewarded video offered
+// by the play screen's icon is started on every other level, then watched to
+// its end or closed early by turns.
 //
 //   scriptObject.AddComponent<AutoPlayer>(host).Play(3);
 //
@@ -23,6 +26,8 @@ class LineWord;
 class AutoPlayer : public engine::Component {
 public:
     static constexpr float kLevelTimeout = 60.0f;
+    // The main screen's stones grown in, and its daily guide faded in.
+    static constexpr float kMainEntranceSeconds = 2.6f;
     static constexpr float kRevealTimeout = 4.0f;
     // How long a tapped lesson may take to move on before the bot taps again.
     static constexpr float kLessonPatience = 3.0f;
@@ -30,6 +35,7 @@ public:
     static constexpr int kWrongEvery = 4;
     static constexpr int kShuffleEvery = 5;
     static constexpr int kHintEvery = 7;
+    static constexpr int kExtraEvery = 3;
     // The play screen's buttons, found by the handlers they name.
     static constexpr const char* kShuffleHandler = "Shuffle";
     static constexpr const char* kHintHandler = "HintClick";
@@ -73,6 +79,7 @@ private:
         int hints = 0;
         int shuffles = 0;
         int fingers = 0;
+        int extras = 0;
     };
 
     engine::Routine Run(int levels);
@@ -88,7 +95,11 @@ private:
     engine::Routine FollowLesson(Lesson lesson, Tally* tally);
     static LineWord* NextUnsolvedLine();
     static std::string WrongWord();
+    // An extra word of the level the wheel spells and the jar lacks; empty when none.
+    static std::string NewExtraWord();
+    void ReportStart();
     engine::Routine MoveOn();
+    static engine::Routine ClearMainScreen(engine::Scene* scene);
     // Closes, watches or declines whatever ad is up, until none is.
     engine::Routine DealWithAds();
     engine::Routine WatchOrDecline();

@@ -9,6 +9,7 @@
 #include "engine/ui/ScreenLoader.h"
 #include "engine/ui/SortingLayers.h"
 #include "localisation/LocalizationText.h"
+#include "puzzle/PrizeDrawController.h"
 #include "rewards/PrizeDrawDataManager.h"
 #include "screens/CoinsAniItem.h"
 #include "screens/CoinsAniManager.h"
@@ -16,7 +17,10 @@
 #include "screens/ParticleSystemMove.h"
 #include "screens/UIManager.h"
 #include "shell/Luancher.h"
+#include "shell/Music.h"
+#include "shell/ServerHooks.h"
 #include "shell/ShellScreens.h"
+#include "shell/Sound.h"
 
 namespace {
 
@@ -47,6 +51,11 @@ void GameScene::Build(engine::Object& canvas) {
     RegisterShellScreens();
     RegisterPlayScreens();
     PrizeDrawDataManager::Connect();
+    PrizeDrawController::Connect();
+    ServerHooks::Connect();
+    // The player's sound and music switches, as stored.
+    Sound::Apply();
+    Music::Apply();
     engine::Object& screens = Layer(canvas, "Screens");
     engine::Object& popups = Layer(canvas, "Popups");
     DrawAboveScreens(popups, kPopupsLayer);

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <system_error>
 
@@ -172,6 +173,35 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
     }
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     SyncFolder(folder);
+    return true;
+}
+
+std::string AsideName(const std::filesystem::path& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string base = path.string() + ".corrupt-" + stamp;
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 1;
+         std::filesystem::exists(target, ec) || std::filesystem::exists(target + "-wal", ec); ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    return target;
+}
+
+bool SetAside(const std::filesystem::path& path, std::string_view what, std::string_view why) {
+    const std::string target = AsideName(path);
+    std::error_code ec;
+    std::filesystem::rename(path, target, ec);
+    if (ec) {
+        log::Error("{} {} is {} but could not be moved aside: {}", what, path.string(), why,
+                   ec.message());
+        return false;
+    }
+    log::Error("{} {} is {}; kept as {} and treated as absent", what, path.string(), why, target);
     return true;
 }
 

@@ -6,6 +6,8 @@
 // The data folder is $XDG_DATA_HOME/wordgame, else ~/.local/share/wordgame,
 // unless set; it is created (mode 0700) on first use. ReplaceFileAtomically
 // leaves either the old file or the new one after a crash, never half of one.
+// SetAside renames a damaged file to a free name ending ".corrupt-<UTC time>"
+// beside it, kept for inspection, so that the next read finds it absent.
 // Set the folder on the main thread at start-up; the file functions may be
 // called from any thread.
 #pragma once
@@ -34,5 +36,14 @@ std::optional<std::vector<std::uint8_t>> ReadBinaryFile(const std::filesystem::p
 // temporary file is removed and, when error is given, it receives the reason.
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                            std::string* error = nullptr);
+
+// A name beside path, free for path and its "-wal" companion:
+// path + ".corrupt-20270102T183000Z", with "-1", "-2", ... when taken.
+std::string AsideName(const std::filesystem::path& path);
+
+// Moves a damaged file aside (see above) with one error line naming it, what
+// it holds (`what`) and why it was rejected; false, with an error line, when
+// it could not be moved.
+bool SetAside(const std::filesystem::path& path, std::string_view what, std::string_view why);
 
 }  // namespace engine

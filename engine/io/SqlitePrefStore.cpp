@@ -1,12 +1,12 @@
 #include "engine/io/SqlitePrefStore.h"
 
+#include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/io/SqliteFiles.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include <ctime>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -54,27 +54,6 @@ struct ResetOnExit {
 
 void BindKey(sqlite3_stmt* statement, std::string_view key) {
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-}
-
-std::string TimeSuffix() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
-    return buffer;
-}
-
-// A name beside the store file, not yet taken, for keeping damaged files.
-std::string AsideName(const std::filesystem::path& file) {
-    const std::string base = file.string() + ".corrupt-" + TimeSuffix();
-    std::string target = base;
-    std::error_code ec;
-    for (int n = 1;
-         std::filesystem::exists(target, ec) || std::filesystem::exists(target + "-wal", ec); ++n) {
-        target = base + "-" + std::to_string(n);
-    }
-    return target;
 }
 
 // Renames the store file and its side files to a name not yet taken.

@@ -16,6 +16,9 @@ namespace {
 constexpr long kPixelBudgetPerFrame = 350'000;
 constexpr std::size_t kMaxEntries = 3000;
 constexpr std::uint64_t kStaleFrames = 120;
+// Pixel memory of the painted copies: a screen and its popups need about a
+// third of it, so a change of screen seldom repaints what it comes back to.
+constexpr std::size_t kCacheBytes = 24u << 20;
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 // Pixel coordinates are clamped to this far beyond any screen, so that sums
 // and differences of two of them still fit an int; NaN counts as 0.
@@ -215,10 +218,9 @@ void SdlCanvas::Draw(const DrawList& list) {
     m_clipped = false;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     if (m_fonts.Generation() != m_glyphGeneration) {
-        for (auto& [key, tinted] : m_glyphs) {
-            SDL_DestroyTexture(tinted.texture);
+        while (!m_glyphs.empty()) {
+            Erase(m_glyphs, m_glyphs.begin());
         }
-        m_glyphs.clear();
         m_glyphGeneration = m_fonts.Generation();
     }
     for (const DrawItem& item : list.Items()) {
@@ -245,7 +247,8 @@ void SdlCanvas::Draw(const DrawList& list) {
         }
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    if (m_shapes.size() + m_tinted.size() + m_glyphs.size() > kMaxEntries) {
+    if (m_shapes.size() + m_tinted.size() + m_glyphs.size() > kMaxEntries ||
+        m_bytes > kCacheBytes) {
         Evict();
     }
 }
@@ -314,7 +317,10 @@ void SdlCanvas::DrawQuad(const DrawItem& item) {
             BlitDirect(shape->premul.data(), w, src, dst, def.opaque);
             return;
         }
-        texture = shape->texture;
+        texture = ShapeTexture(*shape);
+        if (!texture) {
+            return;
+        }
         Modulate(texture, Color::White(), def.opaque);
     } else if (shape && (tinted = TintedTexture(key, *shape, tint))) {
         if (m_direct && straight) {
@@ -322,10 +328,14 @@ void SdlCanvas::DrawQuad(const DrawItem& item) {
             BlitDirect(tinted->premul.data(), w, src, dst, false);
             return;
         }
-        texture = tinted->texture;
-        Modulate(texture, Color::White(), false);
+        texture = tinted->texture ? tinted->texture : ShapeTexture(*shape);
+        if (!texture) {
+            return;
+        }
+        Modulate(texture, tinted->texture ? Color::White() : item.color,
+                 !tinted->texture && def.opaque);
     } else {
-        texture = shape ? shape->texture : BaseTexture(item.sprite);
+        texture = shape ? ShapeTexture(*shape) : BaseTexture(item.sprite);
         if (!texture) {
             return;
         }
@@ -569,7 +579,7 @@ SdlCanvas::Shape* SdlCanvas::ExactShape(int sprite, int w, int h, float unit, Ke
                   static_cast<std::uint64_t>(h & 0xFFFF),
               unitKey, 0};
     Shape& shape = m_shapes[key];
-    if (shape.texture) {
+    if (shape.pixels) {
         Settle(shape.usage, 0);
         return &shape;
     }
@@ -578,17 +588,36 @@ SdlCanvas::Shape* SdlCanvas::ExactShape(int sprite, int w, int h, float unit, Ke
     }
     shape.pixels = std::make_unique<Pixmap>(
         SpriteCatalog::Instance().Render(sprite, w, h, unit > 0.0f ? unit : m_baseUnit));
-    shape.texture = Upload(*shape.pixels);
+    const std::size_t bytes = static_cast<std::size_t>(w) * h * sizeof(std::uint32_t);
     if (m_direct) {
         shape.premul = Premultiply(shape.pixels->Data(), static_cast<std::size_t>(w) * h);
+        Hold(shape.usage, 2 * bytes);
+        return &shape;
     }
-    return shape.texture ? &shape : nullptr;
+    Hold(shape.usage, bytes);
+    return ShapeTexture(shape) ? &shape : nullptr;
+}
+
+SDL_Texture* SdlCanvas::ShapeTexture(Shape& shape) {
+    if (!shape.texture && shape.pixels) {
+        shape.texture = Upload(*shape.pixels);
+        if (shape.texture) {
+            Hold(shape.usage, static_cast<std::size_t>(shape.pixels->Width()) *
+                                  shape.pixels->Height() * sizeof(std::uint32_t));
+        }
+    }
+    return shape.texture;
+}
+
+void SdlCanvas::Hold(Usage& usage, std::size_t bytes) {
+    usage.bytes += bytes;
+    m_bytes += bytes;
 }
 
 SdlCanvas::Tinted* SdlCanvas::TintedTexture(const Key& shapeKey, const Shape& shape,
                                             std::uint32_t argb) {
     Tinted& tinted = m_tinted[Key{shapeKey.a, shapeKey.b, argb}];
-    if (tinted.texture) {
+    if (tinted.width > 0) {
         Settle(tinted.usage, 0);
         return &tinted;
     }
@@ -598,13 +627,19 @@ SdlCanvas::Tinted* SdlCanvas::TintedTexture(const Key& shapeKey, const Shape& sh
     }
     Pixmap out(src.Width(), src.Height());
     Tint(src.Data(), out.MutableData(), static_cast<std::size_t>(src.Width()) * src.Height(), argb);
-    tinted.texture = Upload(out);
-    tinted.width = out.Width();
+    return Keep(tinted, out) ? &tinted : nullptr;
+}
+
+bool SdlCanvas::Keep(Tinted& tinted, const Pixmap& out) {
+    const auto pixels = static_cast<std::size_t>(out.Width()) * out.Height();
     if (m_direct) {
-        tinted.premul =
-            Premultiply(out.Data(), static_cast<std::size_t>(out.Width()) * out.Height());
+        tinted.premul = Premultiply(out.Data(), pixels);
+    } else if (!(tinted.texture = Upload(out))) {
+        return false;
     }
-    return tinted.texture ? &tinted : nullptr;
+    tinted.width = out.Width();
+    Hold(tinted.usage, pixels * sizeof(std::uint32_t));
+    return true;
 }
 
 SdlCanvas::Tinted* SdlCanvas::TintedGlyph(const SdlFonts::Glyph& glyph, std::uint64_t glyphKey,
@@ -613,7 +648,7 @@ SdlCanvas::Tinted* SdlCanvas::TintedGlyph(const SdlFonts::Glyph& glyph, std::uin
         return nullptr;
     }
     Tinted& tinted = m_glyphs[Key{glyphKey, argb, 0}];
-    if (tinted.texture) {
+    if (tinted.width > 0) {
         Settle(tinted.usage, 0);
         return &tinted;
     }
@@ -629,13 +664,7 @@ SdlCanvas::Tinted* SdlCanvas::TintedGlyph(const SdlFonts::Glyph& glyph, std::uin
         Tint(row, out.MutableData() + static_cast<std::size_t>(y) * out.Width(),
              static_cast<std::size_t>(glyph.surface->w), argb);
     }
-    tinted.texture = Upload(out);
-    tinted.width = out.Width();
-    if (m_direct) {
-        tinted.premul =
-            Premultiply(out.Data(), static_cast<std::size_t>(out.Width()) * out.Height());
-    }
-    return tinted.texture ? &tinted : nullptr;
+    return Keep(tinted, out) ? &tinted : nullptr;
 }
 
 void SdlCanvas::BlitDirect(const std::uint32_t* premul, int pitch, SDL_Rect src, SDL_Rect dst,
@@ -673,30 +702,65 @@ SDL_Texture* SdlCanvas::Upload(const Pixmap& pixmap) {
     return t;
 }
 
+template <class Map>
+void SdlCanvas::Erase(Map& map, typename Map::iterator it) {
+    if (it->second.texture) {
+        SDL_DestroyTexture(it->second.texture);
+    }
+    m_bytes -= it->second.usage.bytes;
+    map.erase(it);
+}
+
 void SdlCanvas::Evict() {
     auto stale = [this](const Usage& u) { return u.lastFrame + kStaleFrames < m_frame; };
-    for (auto it = m_shapes.begin(); it != m_shapes.end();) {
-        if (stale(it->second.usage)) {
-            if (it->second.texture) {
-                SDL_DestroyTexture(it->second.texture);
-            }
-            it = m_shapes.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    // Tinted copies outlive nothing they were made from: drop the stale ones too.
-    for (auto* map : {&m_tinted, &m_glyphs}) {
-        for (auto it = map->begin(); it != map->end();) {
+    // Tinted copies outlive nothing they were made from: the same rule drops them.
+    auto dropStale = [this, &stale](auto& map) {
+        for (auto it = map.begin(); it != map.end();) {
             if (stale(it->second.usage)) {
-                if (it->second.texture) {
-                    SDL_DestroyTexture(it->second.texture);
-                }
-                it = map->erase(it);
+                Erase(map, it++);
             } else {
                 ++it;
             }
         }
+    };
+    dropStale(m_shapes);
+    dropStale(m_tinted);
+    dropStale(m_glyphs);
+    if (m_bytes <= kCacheBytes) {
+        return;
+    }
+    // Oldest first, down to three quarters of the budget, so that the next
+    // eviction is some frames away.
+    std::vector<std::uint64_t> frames;
+    auto collect = [&frames, this](const auto& map) {
+        for (const auto& [key, entry] : map) {
+            if (entry.usage.lastFrame < m_frame) {
+                frames.push_back(entry.usage.lastFrame);
+            }
+        }
+    };
+    collect(m_shapes);
+    collect(m_tinted);
+    collect(m_glyphs);
+    std::sort(frames.begin(), frames.end());
+    frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+    const std::size_t target = kCacheBytes / 4 * 3;
+    for (std::uint64_t oldest : frames) {
+        if (m_bytes <= target) {
+            break;
+        }
+        auto dropFrame = [this, oldest](auto& map) {
+            for (auto it = map.begin(); it != map.end();) {
+                if (it->second.usage.lastFrame == oldest) {
+                    Erase(map, it++);
+                } else {
+                    ++it;
+                }
+            }
+        };
+        dropFrame(m_shapes);
+        dropFrame(m_tinted);
+        dropFrame(m_glyphs);
     }
 }
 

@@ -9,7 +9,8 @@
 // made for steady colours, once a size or colour has held for two frames;
 // while either keeps changing (a pop-in, a fade), a scaled or modulated
 // stand-in is drawn. Painting is budgeted per frame so a new screen never
-// stalls a frame for long. With a direct target (the surface a software
+// stalls a frame for long. The painted copies are kept within a memory
+// budget, the least recently drawn going first. With a direct target (the surface a software
 // renderer draws on) translucent colour rectangles such as dim masks are
 // blended in place, which is several times faster than SDL's fill.
 // Owns its textures; the renderer, fonts and target must outlive it. Main
@@ -47,9 +48,13 @@ public:
 private:
     struct Usage {
         std::uint64_t lastFrame = 0;
-        int seen = 0;  // consecutive frames this entry was asked for
+        int seen = 0;           // consecutive frames this entry was asked for
+        std::size_t bytes = 0;  // pixel memory the entry holds
     };
     // premul: premultiplied pixels for direct blits (direct target only).
+    // With a direct target a texture is made only when a draw needs one (a
+    // rotated sprite); a tinted copy then has none, and the shape's texture
+    // is modulated instead.
     struct Shape {
         Usage usage;
         std::unique_ptr<Pixmap> pixels;
@@ -95,8 +100,17 @@ private:
     void BlitDirect(const std::uint32_t* premul, int pitch, SDL_Rect src, SDL_Rect dst,
                     bool opaque);
     SDL_Texture* Upload(const Pixmap& pixmap);
+    SDL_Texture* ShapeTexture(Shape& shape);
+    // Keeps a tinted copy's pixels in the form this target draws; false when
+    // no texture could be made.
+    bool Keep(Tinted& tinted, const Pixmap& out);
     bool Settle(Usage& usage, long pixels);
+    void Hold(Usage& usage, std::size_t bytes);
+    // Drops entries unused for a while, then the least recently used until
+    // the caches fit their byte budget; entries drawn this frame stay.
     void Evict();
+    template <class Map>
+    void Erase(Map& map, typename Map::iterator it);
     static void Modulate(SDL_Texture* texture, const Color& color, bool opaque);
 
     SDL_Renderer* m_renderer;
@@ -107,6 +121,7 @@ private:
     std::unordered_map<Key, Shape, KeyHash> m_shapes;
     std::unordered_map<Key, Tinted, KeyHash> m_tinted;
     std::unordered_map<Key, Tinted, KeyHash> m_glyphs;
+    std::size_t m_bytes = 0;  // held by the three caches above
     unsigned m_glyphGeneration = 0;
     SDL_Rect m_clip{0, 0, 0, 0};
     bool m_clipped = false;

@@ -174,6 +174,34 @@ TEST_F(DictionaryManagerTest, LanguageChangeParsesTheCacheFileOrLoadsTheShippedS
     Run(Library().ChangeDictionary("Sweden"));
     EXPECT_EQ(Library().Tables()->curLanWords.size(), 3U) << "no cache: shipped set at once";
     EXPECT_EQ(Tag(Library().LoadData(1)), "swedish");
+
+    // A damaged cache file goes aside; the shipped set serves.
+    SetLanguage("German");
+    const std::string path = DictionaryManager::CacheFilePath("German");
+    WriteFile(path, "[{\"level\": 1,");
+    Run(Library().ChangeDictionary("German"));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(Tag(Library().LoadData(1)), "german");
+}
+
+// The start-up cache lists are the start-up language's: after a switch, a
+// level the new language's table lacks is not fetched from them.
+TEST_F(DictionaryManagerTest, AfterASwitchNoLevelComesFromTheStartUpLanguagesCache) {
+    ShipAllLanguages();
+    Config().dicCached = MakeSet(7, "cached");
+    Config().dailyDicCached = std::vector<GameLevel>{MakeLevel(9, "cached", "2026-03-10")};
+    EXPECT_EQ(Tag(Library().LoadData(6)), "cached");
+
+    SetLanguage("German");
+    Run(Library().ChangeDictionary("German"));
+    EXPECT_EQ(Tag(Library().LoadData(2)), "german");
+    EXPECT_FALSE(Library().LoadData(6)) << "English cache answered a German request";
+    EXPECT_EQ(Tag(Library().LoadData(3)), "german");
+    EXPECT_NE(Tag(Library().LoadDailyData()), "cached");
+
+    SetLanguage("English");
+    Run(Library().ChangeDictionary("English"));
+    EXPECT_EQ(Tag(Library().LoadData(6)), "cached") << "back in its language, the cache serves";
 }
 
 TEST_F(DictionaryManagerTest, DailyCacheFileOnLanguageChange) {
@@ -194,6 +222,11 @@ TEST_F(DictionaryManagerTest, DailyCacheFileOnLanguageChange) {
     std::filesystem::remove(path);
     Library().ReadDailyFile("French");
     EXPECT_EQ(Library().DailyTables()->size(), 1U);
+
+    WriteFile(path, "[{\"level\": 1,");
+    Library().ReadDailyFile("French");
+    EXPECT_FALSE(std::filesystem::exists(path)) << "a damaged cache file goes aside";
+    EXPECT_EQ(Tag(Library().LoadDailyData()), "shipped");
 }
 
 TEST_F(DictionaryManagerTest, DeliveredSetReplacesTheTableAndIsCachedVerbatim) {

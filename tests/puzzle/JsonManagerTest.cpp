@@ -14,6 +14,7 @@
 #include "services/CourseHttpRequestHelper.h"
 #include "services/SocialAppEvents.h"
 #include "tests/puzzle/LevelLibraryFixture.h"
+#include "tests/puzzle/LogCapture.h"
 
 namespace {
 
@@ -99,37 +100,45 @@ TEST_F(JsonManagerTest, FirstStartTakesEveryRecordFromTheBuiltInTexts) {
     }
 }
 
-TEST_F(JsonManagerTest, EachLevelSetNameFillsItsOwnList) {
+TEST_F(JsonManagerTest, EachLevelSetNameServesItsOwnLanguage) {
     struct Case {
         const char* name;
+        const char* language;
+        bool daily;
         JsonManager::LevelList JsonManager::*list;
     };
     const std::vector<Case> cases = {
-        {"Dictionary", &JsonManager::dictionary},
-        {"Dictionary_France", &JsonManager::dictionary_France},
-        {"Dictionary_Germany", &JsonManager::dictionary_Germany},
-        {"Dictionary_Danmark", &JsonManager::dictionary_Denmark},
-        {"Dictionary_Sweden", &JsonManager::dictionary_Sweden},
-        {"Dictionary_Norway", &JsonManager::dictionary_Norway},
-        {"Dictionary_Finland", &JsonManager::dictionary_Finland},
-        {"DailyDictionary", &JsonManager::dailyDic},
-        {"DailyDictionary_France", &JsonManager::dailyDic_France},
-        {"DailyDictionary_Germany", &JsonManager::dailyDic_Germany},
-        {"DailyDictionary_Danmark", &JsonManager::dailyDic_Denmark},
-        {"DailyDictionary_Sweden", &JsonManager::dailyDic_Sweden},
-        {"DailyDictionary_Norway", &JsonManager::dailyDic_Norway},
-        {"DailyDictionary_Finland", &JsonManager::dailyDic_Finland},
+        {"Dictionary", "English", false, &JsonManager::dictionary},
+        {"Dictionary_France", "French", false, &JsonManager::dictionary_France},
+        {"Dictionary_Germany", "German", false, &JsonManager::dictionary_Germany},
+        {"Dictionary_Danmark", "Denmark", false, &JsonManager::dictionary_Denmark},
+        {"Dictionary_Sweden", "Sweden", false, &JsonManager::dictionary_Sweden},
+        {"Dictionary_Norway", "Norway", false, &JsonManager::dictionary_Norway},
+        {"Dictionary_Finland", "Finland", false, &JsonManager::dictionary_Finland},
+        {"DailyDictionary", "English", true, &JsonManager::dailyDic},
+        {"DailyDictionary_France", "French", true, &JsonManager::dailyDic_France},
+        {"DailyDictionary_Germany", "German", true, &JsonManager::dailyDic_Germany},
+        {"DailyDictionary_Danmark", "Denmark", true, &JsonManager::dailyDic_Denmark},
+        {"DailyDictionary_Sweden", "Sweden", true, &JsonManager::dailyDic_Sweden},
+        {"DailyDictionary_Norway", "Norway", true, &JsonManager::dailyDic_Norway},
+        {"DailyDictionary_Finland", "Finland", true, &JsonManager::dailyDic_Finland},
     };
     for (const Case& c : cases) {
         Ship(c.name, LevelText::Write({MakeLevel(1, c.name)}));
     }
+    SetLanguage("Sweden");
     Config().LoadAllJsonNow();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto& list = Config().*(c.list);
+        const bool inUse = std::string(c.language) == "Sweden";
+        EXPECT_EQ((Config().*(c.list)).has_value(), inUse)
+            << "the load parses the sets of the language in use only";
+        const auto& list =
+            c.daily ? Config().ShippedDailyLevels(c.language) : Config().ShippedLevels(c.language);
         ASSERT_TRUE(list);
         ASSERT_EQ(list->size(), 1U);
         EXPECT_EQ(list->front().extraWords.front(), c.name);
+        EXPECT_EQ(&list, &(Config().*(c.list)));
     }
 }
 
@@ -183,11 +192,25 @@ TEST_F(JsonManagerTest, StartUpCacheFilesOfTheLanguageSelectedAtStart) {
     WriteFile(data + "//QuorvelFileNameGerman.txt", LevelText::Write(MakeSet(2, "german")));
     WriteFile(data + "//QuorvelFileNameEnglish.txt", LevelText::Write(MakeSet(2, "english")));
     WriteFile(data + "//QuorvelDailyFileNameGerman.txt", "[{\"level\":");
+    LogCapture log;
     Config().LoadAllJsonNow();
     ASSERT_TRUE(Config().dicCached);
     EXPECT_EQ(Config().dicCached->front().extraWords.front(), "german");
     EXPECT_FALSE(Config().dailyDicCached) << "an unreadable cache file is none";
     EXPECT_FALSE(Config().LoadPersistentFile("QuorvelFileName", "Sweden"));
+    // The unreadable one is kept aside, with one line, and the next start finds none.
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".corrupt-") != std::string::npos) {
+            aside.push_back(name);
+        }
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0].rfind("QuorvelDailyFileNameGerman.txt.corrupt-", 0), 0u) << aside[0];
+    EXPECT_EQ(engine::ReadTextFile(data + "/" + aside[0]), "[{\"level\":");
+    EXPECT_TRUE(log.Contains("is not a level set; kept as"));
+    EXPECT_FALSE(std::filesystem::exists(data + "//QuorvelDailyFileNameGerman.txt"));
 }
 
 TEST_F(JsonManagerTest, InitLoadsOneNamePerFrameOnItsHost) {

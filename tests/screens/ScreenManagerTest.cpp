@@ -102,21 +102,22 @@ TEST_F(ScreenManager, PopupsPopInAndOutByName) {
 
 TEST_F(ScreenManager, PopInBlocksSwipingUntilPopOutStarts) {
     ASSERT_NE(LineDrawer::instance, nullptr);
-    BaseUI* popup = ui->Get<BaseUI>(UIManager::SettingUIName);
+    // A popup that keeps the base pop-in (the settings popup blocks at once).
+    BaseUI* popup = ui->Get<BaseUI>(UIManager::PopUpFoundWordUIName);
     ASSERT_NE(popup, nullptr);
     int shown = 0;
     int hidden = 0;
     popup->OnShowFinish = [&shown] { ++shown; };
     popup->OnHideFinish = [&hidden] { ++hidden; };
     for (int round = 1; round <= 2; ++round) {
-        ui->Show(UIManager::SettingUIName);
+        ui->Show(UIManager::PopUpFoundWordUIName);
         game.StepSeconds(0.3);
         EXPECT_TRUE(LineDrawer::instance->IsDrag);
         EXPECT_EQ(popup->Currobj->LocalScale().x > 0.0f, true);
         game.StepSeconds(0.3);
         EXPECT_FALSE(LineDrawer::instance->IsDrag);
         EXPECT_EQ(shown, round);
-        ui->Hide(UIManager::SettingUIName);
+        ui->Hide(UIManager::PopUpFoundWordUIName);
         EXPECT_TRUE(LineDrawer::instance->IsDrag);
         EXPECT_TRUE(popup->MaskObj->ActiveSelf());
         game.StepSeconds(0.35);

@@ -19,6 +19,7 @@
 #include "puzzle/GameLevelController.h"
 #include "services/LogHelper.h"
 #include "shell/Luancher.h"
+#include "shell/MainUI.h"
 #include "tests/support/GameDriver.h"
 
 namespace {
@@ -40,9 +41,15 @@ protected:
         engine::Prefs().SetInt(Luancher::PrefName_LaunchAlready, 1);
         engine::Prefs().SetString(DailyLoginController::PrefKey_FirstLoginDate,
                                   "2026-12-21 00:00:00");
+        // Today's gift is claimed and the daily guide seen: nothing covers the main screen.
+        engine::Prefs().SetString(DailyLoginController::PrefKey_LastPopupDate,
+                                  "2026-12-22 00:00:00");
+        engine::Prefs().SetInt(DailyLoginController::PrefKey_LastPopupIndex, 0);
+        engine::Prefs().SetInt(MainUI::PrefKey_TutorialMainDaily, 1);
         game->Boot();
         ASSERT_TRUE(game->StepUntilStarted());
-        ASSERT_EQ(Run("press MainUI.OnPlay\nwait 1\n"), 0) << out;
+        ASSERT_TRUE(game->StepPastMainEntrance());
+        ASSERT_EQ(Run("press MainUI.OnPressPlayHanlder\nwait 1\n"), 0) << out;
     }
 
     int Run(const std::string& script) {

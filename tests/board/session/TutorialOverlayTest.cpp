@@ -12,7 +12,7 @@
 
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
-#include "tests/puzzle/hints/HintsFixture.h"
+#include "tests/board/session/HintsFixture.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ TEST_F(TutorialOverlayTest, AMalformedOverlayLeavesTheTutorialWithoutPointersInt
     EXPECT_EQ(tutorial->mType, TutorialType::WORD_1);
     Settle(1.5);
     Swipe("late");
-    EXPECT_TRUE(Line(0).isShown);
+    EXPECT_TRUE(Line(0).isShown());
     EXPECT_EQ(Pref("WORD_1"), 1);
     Settle(3.0);
     EXPECT_EQ(tutorial->mType, TutorialType::WORD_2);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "puzzle/ProtectedPrefs.h"
-#include "tests/puzzle/SessionFixture.h"
+#include "tests/board/session/SessionFixture.h"
 
 using sessiontest::SessionFixture;
 
@@ -31,7 +31,7 @@ TEST_F(DanishLevelTest, ALevelWithDanishLettersPlaysToTheEnd) {
     EXPECT_EQ(Session().wordLengths, (std::vector<int>{4, 3, 2}));
 
     Swipe("æble");
-    EXPECT_TRUE(Line(0).isShown);
+    EXPECT_TRUE(Line(0).isShown());
     Settle(2.0);
     Swipe("ble");
     EXPECT_TRUE(Session().IsExtraWord);

@@ -2,8 +2,8 @@
 
 #include "board/Cell.h"
 #include "puzzle/ProtectedPrefs.h"
+#include "tests/board/session/SessionFixture.h"
 #include "tests/puzzle/LogCapture.h"
-#include "tests/puzzle/SessionFixture.h"
 
 using sessiontest::SessionFixture;
 
@@ -37,13 +37,13 @@ TEST_F(ProgressRestoreTest, TwoSolvedWordsAHintedLetterAndCrossingsSurviveAResta
 
     Restart();
     StartLevel();
-    EXPECT_TRUE(Line(0).isShown && Line(0).isShownFinish);
-    EXPECT_TRUE(Line(1).isShown && Line(1).isShownFinish);
+    EXPECT_TRUE(Line(0).isShown() && Line(0).isShownFinish());
+    EXPECT_TRUE(Line(1).isShown() && Line(1).isShownFinish());
     for (std::size_t i = 2; i < 5; ++i) {
-        EXPECT_FALSE(Line(i).isShown) << i;
+        EXPECT_FALSE(Line(i).isShown()) << i;
     }
-    EXPECT_TRUE(CellAt(0, 6)->isLetterShown);
-    EXPECT_FALSE(CellAt(1, 6)->isLetterShown);
+    EXPECT_TRUE(CellAt(0, 6)->isLetterShown());
+    EXPECT_FALSE(CellAt(1, 6)->isLetterShown());
     Cell* restored = CellAt(3, 2);
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(restored->GetSavedCellStruct(), savedState);
@@ -51,7 +51,7 @@ TEST_F(ProgressRestoreTest, TwoSolvedWordsAHintedLetterAndCrossingsSurviveAResta
               Cell::ActiveCells().end());
     // The rest of the level still plays.
     Swipe("seat");
-    EXPECT_TRUE(Line(2).isShown);
+    EXPECT_TRUE(Line(2).isShown());
 }
 
 TEST_F(ProgressRestoreTest, TheSnapshotWinsOverANewLevelSet) {
@@ -77,7 +77,7 @@ TEST_F(ProgressRestoreTest, AMalformedEntryDiscardsTheWholeRecord) {
     Restart();
     StartLevel();
     for (std::size_t i = 0; i < 5; ++i) {
-        EXPECT_FALSE(Line(i).isShown) << i;
+        EXPECT_FALSE(Line(i).isShown()) << i;
     }
     for (const std::string suffix : {"", "_info", "_cross"}) {
         EXPECT_FALSE(ProtectedPrefs::Instance().HasKey(Base() + suffix)) << suffix;
@@ -94,7 +94,7 @@ TEST_F(ProgressRestoreTest, AnUnreadableRecordReadsAsNoProgress) {
     Restart();
     LogCapture log;
     StartLevel();
-    EXPECT_FALSE(Line(0).isShown);
+    EXPECT_FALSE(Line(0).isShown());
     EXPECT_FALSE(Session().GetLevelCrossProgress(1).has_value());
 }
 

@@ -1,4 +1,4 @@
-#include "tests/puzzle/SessionFixture.h"
+#include "tests/board/session/SessionFixture.h"
 
 #include <unistd.h>
 

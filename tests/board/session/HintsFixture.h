@@ -11,7 +11,7 @@
 #include "engine/ui/ClipPlayer.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/ProtectedPrefs.h"
-#include "tests/puzzle/SessionFixture.h"
+#include "tests/board/session/SessionFixture.h"
 
 namespace hintstest {
 

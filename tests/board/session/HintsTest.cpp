@@ -6,7 +6,7 @@
 #include "board/LineWord.h"
 #include "puzzle/Blog.h"
 #include "puzzle/PrizeDrawController.h"
-#include "tests/puzzle/hints/HintsFixture.h"
+#include "tests/board/session/HintsFixture.h"
 
 using hintstest::HintsFixture;
 
@@ -25,7 +25,7 @@ protected:
         int shown = 0;
         for (const LineWord* line : play->lines) {
             for (const Cell* cell : line->cells) {
-                shown += cell->isLetterShown ? 1 : 0;
+                shown += cell->isLetterShown() ? 1 : 0;
             }
         }
         return shown;
@@ -33,7 +33,7 @@ protected:
 
     void ShowLetter(std::size_t line, std::size_t cell) {
         Cell& target = *Line(line).cells.at(cell);
-        target.isLetterShown = true;
+        target.Model()->shown = true;
         target.SetLetterVisible(true);
     }
 };
@@ -53,12 +53,12 @@ TEST_F(HintsTest, TooFewCoinsRevealsNothingAndReleasesTheButton) {
 TEST_F(HintsTest, APaidHintRevealsTheFirstLetterOfTheFirstFreshLineAndSavesIt) {
     SetCoins(250);
     EXPECT_TRUE(Hint());
-    EXPECT_TRUE(Line(0).cells.front()->isLetterShown);
+    EXPECT_TRUE(Line(0).cells.front()->isLetterShown());
     EXPECT_EQ(CurrencyController::getCoins(), 150);
     EXPECT_EQ(Blog::Instance().hint, 1);
     // LATE now shows its L; the next fresh line is TEA.
     EXPECT_TRUE(Hint());
-    EXPECT_TRUE(Line(1).cells.front()->isLetterShown);
+    EXPECT_TRUE(Line(1).cells.front()->isLetterShown());
     EXPECT_EQ(CurrencyController::getCoins(), 50);
     const auto saved = Session().GetLevelShownProgress(false, 1);
     ASSERT_EQ(saved.size(), play->lines.size());
@@ -79,7 +79,7 @@ TEST_F(HintsTest, AHintThatCompletesAWordRevealsTheLineHalfASecondLater) {
     bool finished = false;
     Session().HintClick([&finished] { finished = true; });
     ASSERT_TRUE(driver->StepUntil([&finished] { return finished; }, 2.0));
-    EXPECT_TRUE(Line(1).isShown);
+    EXPECT_TRUE(Line(1).isShown());
     EXPECT_EQ(Session().wordOrder.size(), recorded);
     driver->StepSeconds(0.4);
     EXPECT_EQ(Session().wordOrder.size(), recorded);
@@ -87,7 +87,7 @@ TEST_F(HintsTest, AHintThatCompletesAWordRevealsTheLineHalfASecondLater) {
     ASSERT_EQ(Session().wordOrder.size(), recorded + 1);
     EXPECT_EQ(Session().wordOrder.back(), "TEA");
     Settle();
-    EXPECT_TRUE(Line(1).isShownFinish);
+    EXPECT_TRUE(Line(1).isShownFinish());
 }
 
 TEST_F(HintsTest, ALevelStoppedBeforeTheHintedLastWordRevealsCompletesOnTheNextStart) {
@@ -104,7 +104,7 @@ TEST_F(HintsTest, ALevelStoppedBeforeTheHintedLastWordRevealsCompletesOnTheNextS
     bool finished = false;
     Session().HintClick([&finished] { finished = true; });
     ASSERT_TRUE(driver->StepUntil([&finished] { return finished; }, 2.0));
-    ASSERT_TRUE(Line(4).isShown);
+    ASSERT_TRUE(Line(4).isShown());
     ASSERT_EQ(Pref("CurrLevel22", 1), 1);
 
     RestartScreen();
@@ -160,18 +160,18 @@ TEST_F(HintsTest, AnActiveGoldCellMakesItsUnsolvedDiagonalTheHintLine) {
     // The cell at (2, 0) is crossed by LATE (a row) and TEA (a falling diagonal).
     Cell* crossing = Line(1).cells.front();
     ASSERT_TRUE(Line(0).Contains(crossing));
-    crossing->bonusType = BackpackManager::ItemType::GoldFlower;
-    Cell::ActiveCells() = {crossing};
+    crossing->Model()->bonus.type = BackpackManager::ItemType::GoldFlower;
+    Session().board.activeCells = {crossing->index};
     Session().PrepearNextHintLine();
     EXPECT_EQ(Session().curHintLine, 1);
 
     // With the diagonal solved the row takes over.
-    Line(1).isShown = true;
+    Line(1).Model()->shown = true;
     Session().PrepearNextHintLine();
     EXPECT_EQ(Session().curHintLine, 0);
 
     // An active cell of no bonus kind clears the hint line.
-    crossing->bonusType = BackpackManager::ItemType::None;
+    crossing->Model()->bonus.type = BackpackManager::ItemType::None;
     Session().PrepearNextHintLine();
     EXPECT_EQ(Session().curHintLine, -1);
 }

@@ -4,7 +4,7 @@
 #include "board/LineWord.h"
 #include "engine/ui/Image.h"
 #include "puzzle/BackpackManager.h"
-#include "tests/puzzle/hints/HintsFixture.h"
+#include "tests/board/session/HintsFixture.h"
 
 using hintstest::HintsFixture;
 
@@ -37,9 +37,9 @@ TEST_F(TutorialTest, AFreshPlayerIsWalkedThroughTheFirstTwoWordsThenTheIdlePoint
 
     // Only the first word counts.
     Swipe("tea");
-    EXPECT_FALSE(Line(1).isShown);
+    EXPECT_FALSE(Line(1).isShown());
     Swipe("late");
-    EXPECT_TRUE(Line(0).isShown);
+    EXPECT_TRUE(Line(0).isShown());
     EXPECT_EQ(tutorial->mState, TutorialState::DONE);
     EXPECT_EQ(Pref("WORD_1"), 1);
     driver->StepSeconds(0.6);
@@ -49,15 +49,15 @@ TEST_F(TutorialTest, AFreshPlayerIsWalkedThroughTheFirstTwoWordsThenTheIdlePoint
     EXPECT_NE(tutorial->mType, TutorialType::WORD_2);
     driver->StepSeconds(0.3);
     EXPECT_EQ(tutorial->mType, TutorialType::WORD_2);
-    EXPECT_TRUE(Line(1).isCheckable);
-    EXPECT_FALSE(Line(2).isCheckable);
+    EXPECT_TRUE(Line(1).isCheckable());
+    EXPECT_FALSE(Line(2).isCheckable());
 
     Settle(1.5);
     Swipe("tea");
-    EXPECT_TRUE(Line(1).isShown);
+    EXPECT_TRUE(Line(1).isShown());
     EXPECT_EQ(Pref("WORD_2"), 1);
     driver->StepSeconds(1.0);
-    EXPECT_TRUE(Line(2).isCheckable);
+    EXPECT_TRUE(Line(2).isCheckable());
     EXPECT_EQ(tutorial->mType, TutorialType::WORD_0);
     EXPECT_FALSE(PointerShown());
     driver->StepSeconds(8.5);
@@ -78,7 +78,7 @@ TEST_F(TutorialTest, ReplayingLevelOneAfterTheSecondWordShowsNoTutorial) {
     Waiting();
     EXPECT_EQ(tutorial->mType, TutorialType::NONE);
     EXPECT_FALSE(OverlayShown());
-    EXPECT_TRUE(Line(1).isCheckable);
+    EXPECT_TRUE(Line(1).isCheckable());
 }
 
 TEST_F(TutorialTest, TheFirstHintOnLevelThreeIsFreeAndEndsTheStep) {
@@ -95,7 +95,7 @@ TEST_F(TutorialTest, TheFirstHintOnLevelThreeIsFreeAndEndsTheStep) {
     bool finished = false;
     Session().HintClick([&finished] { finished = true; });
     ASSERT_TRUE(driver->StepUntil([&finished] { return finished; }, 2.0));
-    EXPECT_TRUE(Line(0).cells.front()->isLetterShown);
+    EXPECT_TRUE(Line(0).cells.front()->isLetterShown());
     EXPECT_EQ(CurrencyController::getCoins(), 0);
     EXPECT_EQ(tutorial->mState, TutorialState::DONE);
     EXPECT_EQ(Pref("HINT_RESET"), 1);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/puzzle/hints/HintsFixture.h"
+#include "tests/board/session/HintsFixture.h"
 
 using hintstest::HintsFixture;
 

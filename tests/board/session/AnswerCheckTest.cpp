@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "board/Cell.h"
+#include "engine/platform/Analytics.h"
 #include "puzzle/Blog.h"
 #include "puzzle/ProtectedPrefs.h"
 #include "puzzle/SessionFlags.h"
 #include "services/SocialAppEvents.h"
+#include "tests/board/session/SessionFixture.h"
 #include "tests/puzzle/LogCapture.h"
-#include "tests/puzzle/SessionFixture.h"
 
 using sessiontest::SessionFixture;
 
@@ -24,11 +25,11 @@ protected:
 
 TEST_F(AnswerCheckTest, ACorrectWordRevealsItsLineAndIsRecorded) {
     Swipe("late");
-    EXPECT_TRUE(Line(0).isShown);
+    EXPECT_TRUE(Line(0).isShown());
     EXPECT_EQ(Session().Wrong_Num, 0);
     EXPECT_EQ(Blog::Instance().attempt, 1);
     Settle();
-    EXPECT_TRUE(Line(0).isShownFinish);
+    EXPECT_TRUE(Line(0).isShownFinish());
     // Recorded by the reveal as it starts and by the swipe after the check.
     EXPECT_EQ(Session().wordOrder, (std::vector<std::string>{"LATE", "LATE"}));
     // The next unsolved answer is remembered for the answer reminder.
@@ -47,9 +48,9 @@ TEST_F(AnswerCheckTest, ARepeatCountsAMissAndAnAttempt) {
 }
 
 TEST_F(AnswerCheckTest, AnUncheckableLineFallsThroughToTheOtherChecks) {
-    Line(1).isCheckable = false;
+    Line(1).SetCheckable(false);
     Swipe("tea");
-    EXPECT_FALSE(Line(1).isShown);
+    EXPECT_FALSE(Line(1).isShown());
     EXPECT_EQ(Session().Wrong_Num, 1);
 }
 
@@ -100,7 +101,7 @@ TEST_F(AnswerCheckTest, ExtraWordsNeedAnUnsolvedAnswerOfTheirLength) {
 TEST_F(AnswerCheckTest, AutoAnswerSolvesALineForAnyWordThenPauses) {
     SessionFlags::autoAnswer = true;
     Swipe("sat");
-    EXPECT_TRUE(Line(0).isShown);
+    EXPECT_TRUE(Line(0).isShown());
     EXPECT_FALSE(Session().enableAuto);
     Settle(0.2);
     EXPECT_TRUE(Session().enableAuto);
@@ -153,6 +154,8 @@ TEST_F(CompletionTest, Level6AsksForANewSetAndLevel40SendsTheStageEvent) {
         const bool stage = std::find(events.begin(), events.end(),
                                      SocialAppEvents::Event{"stage", 2.0f}) != events.end();
         EXPECT_EQ(stage, c.stageEvent) << c.level;
+        const auto general = engine::platform::Analytics(engine::platform::kGeneral).Recent();
+        EXPECT_EQ(general.back().name, "level_" + std::to_string(c.level) + "_complete");
         EXPECT_EQ(Pref("CurrLevel22"), c.level + 1);
     }
 }
