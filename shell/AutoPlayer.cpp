@@ -363,7 +363,9 @@ engine::Routine AutoPlayer::Run(int levels) {
         }
         // The video the icon offers, every other level, once the new board
         // has settled in and the icon has finished popping up.
-        co_await engine::WaitForSeconds{kAdLookSeconds};
+        if (i % 2 == 1 && engine::platform::AdNetworks::First() != nullptr) {
+            co_await engine::WaitForSeconds{kAdLookSeconds};
+        }
         if (i % 2 == 1 && FreeVideoOffered()) {
             co_await engine::WaitForSeconds{kIconSettleSeconds};
             int taps = 0;
