@@ -65,13 +65,17 @@ void LogAppEvent(const char* name) {
 
 }  // namespace
 
-engine::OrderedJson DailyRewardStruct::ToJson() const {
-    engine::OrderedJson row = engine::OrderedJson::object();
+void BlogInstallFields::WriteTo(engine::OrderedJson& row) const {
     FillDevice(row, device_id, classify, country, platform, version_code, model_type, appsflyer_id);
     row["ads_plan"] = ads_plan;
     row["language"] = language;
     row["qid"] = qid;
     row["level"] = level;
+}
+
+engine::OrderedJson DailyRewardStruct::ToJson() const {
+    engine::OrderedJson row = engine::OrderedJson::object();
+    WriteTo(row);
     row["reward_date"] = reward_date;
     row["reward_day"] = reward_day;
     row["gift_id"] = gift_id;
@@ -84,11 +88,7 @@ engine::OrderedJson DailyRewardStruct::ToJson() const {
 
 engine::OrderedJson PrizeDrawBlogStruct::ToJson() const {
     engine::OrderedJson row = engine::OrderedJson::object();
-    FillDevice(row, device_id, classify, country, platform, version_code, model_type, appsflyer_id);
-    row["ads_plan"] = ads_plan;
-    row["language"] = language;
-    row["qid"] = qid;
-    row["level"] = level;
+    WriteTo(row);
     row["flower"] = flower;
     row["coin"] = coin;
     row["finger"] = finger;
@@ -234,10 +234,9 @@ void Blog::uploadPrizeDraw(const PrizeDrawBlogStruct& record) {
 namespace {
 
 // The fields the gift and draw reports share, from this install.
-template <class Record>
-Record InstallRecord() {
+BlogInstallFields InstallFields() {
     const engine::PrefStore& prefs = engine::Prefs();
-    Record record;
+    BlogInstallFields record;
     record.device_id = engine::platform::DeviceUniqueIdentifier();
     record.classify = prefs.GetInt("usertype", 0);
     record.country = Blog::getCountryCode();
@@ -255,11 +254,15 @@ Record InstallRecord() {
 }  // namespace
 
 DailyRewardStruct Blog::NewDailyRewardRecord() {
-    return InstallRecord<DailyRewardStruct>();
+    DailyRewardStruct record;
+    static_cast<BlogInstallFields&>(record) = InstallFields();
+    return record;
 }
 
 PrizeDrawBlogStruct Blog::NewPrizeDrawRecord() {
-    return InstallRecord<PrizeDrawBlogStruct>();
+    PrizeDrawBlogStruct record;
+    static_cast<BlogInstallFields&>(record) = InstallFields();
+    return record;
 }
 
 bool Blog::IsAccepted(const std::string& answer) {

@@ -17,8 +17,9 @@
 
 #include "engine/io/Json.h"
 
-// The daily-login gift report, filled by the login reward popup.
-struct DailyRewardStruct {
+// The install's fields that the gift and draw reports open with, in their
+// key order.
+struct BlogInstallFields {
     std::string device_id;
     int32_t classify = 0;
     std::string country;
@@ -30,6 +31,12 @@ struct DailyRewardStruct {
     std::string language;
     std::string qid;
     int32_t level = 0;
+
+    void WriteTo(engine::OrderedJson& row) const;
+};
+
+// The daily-login gift report, filled by the login reward popup.
+struct DailyRewardStruct : BlogInstallFields {
     std::string reward_date;
     int32_t reward_day = 0;
     int32_t gift_id = 0;
@@ -42,18 +49,7 @@ struct DailyRewardStruct {
 };
 
 // The prize-draw report, filled by the prize draw.
-struct PrizeDrawBlogStruct {
-    std::string device_id;
-    int32_t classify = 0;
-    std::string country;
-    std::string platform;
-    std::string version_code;
-    std::string model_type;
-    std::string appsflyer_id;
-    int32_t ads_plan = -1;
-    std::string language;
-    std::string qid;
-    int32_t level = 0;
+struct PrizeDrawBlogStruct : BlogInstallFields {
     int32_t flower = 0;
     int32_t coin = 0;
     int32_t finger = 0;
