@@ -114,6 +114,10 @@ TEST_F(AdsInGame, TheFreeVideoIconStartsAVideoThatPaysWhenWatched) {
     ASSERT_EQ(Run("wait 5\ntap AdOverlay/SimAd/CloseBtn\nwait 3\n"), 0) << out;
     EXPECT_EQ(AdOverlay::ShowingNetwork(), nullptr);
     EXPECT_EQ(CurrencyController::getCoins(), coins + CurrencyController::getCoinsByHintIcon());
+    EXPECT_FALSE(PlayUI::instance->freeCoins->IconShown()) << "its cool-down runs";
+    ASSERT_EQ(Run("wait 95\n"), 0) << out;
+    ASSERT_EQ(Run("wait 90\n"), 0) << out;
+    EXPECT_TRUE(PlayUI::instance->freeCoins->IconShown()) << "offered again after it";
 }
 
 TEST_F(AdsInGame, TheNotificationOfferPaysOnceNotificationsAreOn) {
