@@ -258,6 +258,11 @@ engine::Routine AutoPlayer::SolveLevel(Tally* tally) {
     }
 }
 
+bool AutoPlayer::FreeVideoOffered() {
+    const PlayUI* play = PlayUI::instance;
+    return play != nullptr && play->freeCoins != nullptr && play->freeCoins->IconShown();
+}
+
 bool AutoPlayer::AdUp() {
     const UIManager* ui = UIManager::instance;
     return engine::platform::AdOverlay::ShowingNetwork() != nullptr ||
@@ -356,12 +361,17 @@ engine::Routine AutoPlayer::Run(int levels) {
             co_await DealWithAds();
             co_await ready;
         }
-        if (i % 2 == 1 && PlayUI::instance != nullptr && PlayUI::instance->freeCoins != nullptr &&
-            PlayUI::instance->freeCoins->IconShown()) {
-            // The video the icon offers, every other level.
-            int started = 0;
-            co_await TapButton(kFreeVideoHandler, &started);
-            m_ads.videosStarted += started;
+        // The video the icon offers, every other level, once the new board
+        // has settled in and the icon has finished popping up.
+        if (i % 2 == 1 && engine::platform::AdNetworks::First() != nullptr) {
+            co_await engine::WaitForSeconds{kAdLookSeconds};
+        }
+        if (i % 2 == 1 && FreeVideoOffered()) {
+            co_await engine::WaitForSeconds{kIconSettleSeconds};
+            int taps = 0;
+            co_await TapButton(kFreeVideoHandler, &taps);
+            co_await engine::WaitForSeconds{0.2f};
+            m_ads.videosStarted += AdUp() ? 1 : 0;
             co_await DealWithAds();
         }
         engine::Object* playButton = ScriptRunner::FindPath(GetScene(), "MainUI/PlayBtn");

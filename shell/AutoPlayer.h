@@ -44,6 +44,8 @@ public:
     // How long the bot looks at an ad before closing it.
     static constexpr float kAdLookSeconds = 1.0f;
     static constexpr float kVideoPatience = 60.0f;
+    // Longer than the icon's pop-up animation.
+    static constexpr float kIconSettleSeconds = 0.6f;
 
     // What the bot did with the ads it met.
     struct AdTally {
@@ -102,6 +104,7 @@ private:
     engine::Routine DealWithAds();
     engine::Routine WatchOrDecline();
     static bool AdUp();
+    static bool FreeVideoOffered();
     std::string AdsLine() const;
 
     Host m_host;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "board/FreeCoins.h"
+#include "board/PlayUI.h"
 #include "engine/io/Prefs.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/AdOverlay.h"
@@ -98,6 +100,24 @@ TEST_F(AdsInGame, TheNextLevelStartsWhateverTheResultAdDoes) {
             EXPECT_FALSE(SolveScript().empty());
         }
     }
+}
+
+TEST_F(AdsInGame, TheFreeVideoIconStartsAVideoThatPaysWhenWatched) {
+    BootAt(12, "sim:load=1,video=5");
+    ASSERT_EQ(Run("wait 8\n"), 0) << out;
+    ASSERT_NE(PlayUI::instance->freeCoins, nullptr);
+    ASSERT_TRUE(PlayUI::instance->freeCoins->IconShown());
+    const int coins = CurrencyController::getCoins();
+    ASSERT_EQ(Run("tap PlayUI/FreeCoinsTF\nwait 1\n"), 0) << out;
+    ASSERT_NE(AdOverlay::ShowingNetwork(), nullptr);
+    EXPECT_FALSE(PlayUI::instance->freeCoins->IconShown());
+    ASSERT_EQ(Run("wait 5\ntap AdOverlay/SimAd/CloseBtn\nwait 3\n"), 0) << out;
+    EXPECT_EQ(AdOverlay::ShowingNetwork(), nullptr);
+    EXPECT_EQ(CurrencyController::getCoins(), coins + CurrencyController::getCoinsByHintIcon());
+    EXPECT_FALSE(PlayUI::instance->freeCoins->IconShown()) << "its cool-down runs";
+    ASSERT_EQ(Run("wait 95\n"), 0) << out;
+    ASSERT_EQ(Run("wait 90\n"), 0) << out;
+    EXPECT_TRUE(PlayUI::instance->freeCoins->IconShown()) << "offered again after it";
 }
 
 TEST_F(AdsInGame, TheNotificationOfferPaysOnceNotificationsAreOn) {

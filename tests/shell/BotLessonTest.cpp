@@ -19,19 +19,17 @@ TEST(BotLesson, EachLessonIsFollowedAndItsLevelSolved) {
         int level;
         std::vector<const char*> doneBefore;
         const char* lessonKey;
-        // What the bot's line must count for the lesson, if anything.
+        // What the bot's line must count at least once for the lesson, if
+        // anything (free play may add a hint of its own on a longer level).
         const char* tally;
     };
     const std::vector<Case> cases = {
         {1, {}, "WORD_2", ""},
-        {TutorialRules::kLevelHintTutorial,
-         {"WORD_0", "WORD_1", "WORD_2"},
-         "HINT_RESET",
-         "hints=1"},
+        {TutorialRules::kLevelHintTutorial, {"WORD_0", "WORD_1", "WORD_2"}, "HINT_RESET", "hints="},
         {TutorialRules::kLevelFingerTutorial,
          {"WORD_0", "WORD_1", "WORD_2", "HINT_RESET"},
          "FINGER_CLICK",
-         "fingers=1"},
+         "fingers="},
     };
     RegisterPlayScreens();
     for (const Case& c : cases) {
@@ -59,7 +57,11 @@ TEST(BotLesson, EachLessonIsFollowedAndItsLevelSolved) {
         ASSERT_EQ(lines.size(), 1u);
         const std::string solved = "autoplay level " + std::to_string(c.level) + " solved";
         EXPECT_EQ(lines[0].rfind(solved, 0), 0u) << lines[0];
-        EXPECT_NE(lines[0].find(c.tally), std::string::npos) << lines[0];
+        if (*c.tally != '\0') {
+            const std::size_t at = lines[0].find(c.tally);
+            ASSERT_NE(at, std::string::npos) << lines[0];
+            EXPECT_GE(std::stoi(lines[0].substr(at + std::string(c.tally).size())), 1) << lines[0];
+        }
         EXPECT_EQ(engine::Prefs().GetInt(c.lessonKey, 0), 1);
     }
 }
