@@ -26,6 +26,7 @@
 #include "engine/core/Clock.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
+#include "engine/io/Memory.h"
 #include "engine/io/Threads.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/ui/SoundCatalog.h"
@@ -181,6 +182,7 @@ int Restart(char** argv, const RunSettings& settings, std::size_t line, const st
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::LimitRetainedMemory();
     CLI::App app{"wordgame: a word puzzle on a board of hexagonal cells"};
     app.failure_message(OneLineFailure);
     engine::AppOptions options;

@@ -203,6 +203,7 @@ public:
         if (!held) {
             ++m_figures.valuesLost;
             m_figures.problems.push_back("round " + std::to_string(m_round) + ": " + what);
+            std::cout << "soak: LOST " << m_figures.problems.back() << std::endl;
         }
     }
 
@@ -335,9 +336,6 @@ int Soak(const Settings& settings) {
     std::printf("soak: %d values compared, %d lost; %d stores did not open; last start %s\n",
                 figures.valuesCompared, figures.valuesLost, figures.storesNotOpened,
                 last.status == 0 ? "played its level" : "did NOT play its level");
-    for (const std::string& problem : figures.problems) {
-        std::printf("soak: LOST %s\n", problem.c_str());
-    }
     const bool clean = figures.valuesLost == 0 && figures.storesNotOpened == 0 && last.status == 0;
     if (clean && !settings.keep) {
         fs::remove_all(base);
