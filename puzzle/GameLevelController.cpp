@@ -182,7 +182,8 @@ bool GameLevelController::IsBoardSolved() const {
     for (std::size_t i = 0; i < board.lines.size(); ++i) {
         const BoardLine& line = board.lines[i];
         // The answers must match: a board left from another level says nothing.
-        if (!line.shownFinish || line.answer != engine::utf8::ToUpper(curGameLevel->words[i].word)) {
+        if (!line.shownFinish ||
+            line.answer != engine::utf8::ToUpper(curGameLevel->words[i].word)) {
             return false;
         }
     }
@@ -342,6 +343,10 @@ void GameLevelController::CheckGameComplete() {
     if (!Board().IsComplete()) {
         return;
     }
+    // The record's deletion, the extra words' and the counters' advance land
+    // in one save: a game stopped between them would come back to the level
+    // with its progress gone and the level not passed.
+    engine::ScopedSaveHold together;
     ClearLevelShownProgress(mIsDaily, getCurLevel(mIsDaily));
     if (mIsDaily) {
         DailyController::setFinishDate(DailyController::Today());
