@@ -26,6 +26,10 @@ constexpr float kCoordLimit = 1 << 24;
 // and are not drawn rotated (the software renderer rotates through a copy
 // of the destination's size).
 constexpr int kMaxExactSide = 4096;
+// Nor is a sprite painted exactly when it covers more than this many screens
+// (a burst or a zoom passing through): one such copy would hold more memory
+// than every other copy together, for the few frames it lasts.
+constexpr long kMaxExactScreens = 2;
 constexpr float kMaxLineSide = 4096;
 
 float Clamped(float v) {
@@ -325,10 +329,14 @@ void SdlCanvas::DrawQuad(const DrawItem& item) {
     if (huge && !straight) {
         return;
     }
+    const SDL_Rect output = Output();
+    const bool large =
+        static_cast<long>(w) * h > kMaxExactScreens * std::max(1, output.w) * std::max(1, output.h);
     const SpriteDef& def = SpriteCatalog::Instance().At(item.sprite);
     Key key;
-    Shape* shape =
-        huge ? nullptr : ExactShape(item.sprite, w, h, def.stretchable ? item.unit : 0.0f, key);
+    Shape* shape = huge || large
+                       ? nullptr
+                       : ExactShape(item.sprite, w, h, def.stretchable ? item.unit : 0.0f, key);
     SDL_Texture* texture = nullptr;
     int tw = w, th = h;
     std::uint32_t tint = PackTint(item.color);

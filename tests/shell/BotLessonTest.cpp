@@ -27,7 +27,8 @@ TEST(BotLesson, EachLessonIsFollowedAndItsLevelSolved) {
         {TutorialRules::kLevelHintTutorial,
          {"WORD_0", "WORD_1", "WORD_2"},
          "HINT_RESET",
-         "hints=1"},
+         // The lesson's tap, and the one the bot makes itself every seventh move.
+         "hints=2"},
         {TutorialRules::kLevelFingerTutorial,
          {"WORD_0", "WORD_1", "WORD_2", "HINT_RESET"},
          "FINGER_CLICK",
@@ -52,10 +53,11 @@ TEST(BotLesson, EachLessonIsFollowedAndItsLevelSolved) {
         game.Canvas().CreateChild("Bot").AddComponent<AutoPlayer>(host).Play(1);
         ASSERT_TRUE(game.Driver().StepUntil([&exitCode] { return exitCode >= 0; }, 120.0));
         EXPECT_EQ(exitCode, 0);
-        ASSERT_EQ(lines.size(), 1u);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].rfind("autoplay start: items coins=", 0), 0u) << lines[0];
         const std::string solved = "autoplay level " + std::to_string(c.level) + " solved";
-        EXPECT_EQ(lines[0].rfind(solved, 0), 0u) << lines[0];
-        EXPECT_NE(lines[0].find(c.tally), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[1].rfind(solved, 0), 0u) << lines[1];
+        EXPECT_NE(lines[1].find(c.tally), std::string::npos) << lines[1];
         EXPECT_EQ(engine::Prefs().GetInt(c.lessonKey, 0), 1);
     }
 }
