@@ -57,7 +57,37 @@ void AdIDItemManager::init(const std::vector<AdsIdItemConfigure>& list) {
         return;
     }
     itemDic.clear();
+    m_tableOrder.clear();
     for (const auto& entry : list) {
-        itemDic[entry.adsId] = Translate(entry);
+        if (itemDic.insert_or_assign(entry.adsId, Translate(entry)).second) {
+            m_tableOrder.push_back(entry.adsId);
+        }
     }
+}
+
+std::optional<std::string> AdIDItemManager::getADId(AdsType adsType, EnumPlanType plan,
+                                                    EnumOSType os, EnumAdSource source) const {
+    for (const std::string& id : m_tableOrder) {
+        const AdIDItem& item = itemDic.at(id);
+        if (item.adType == adsType && item.plan == plan && item.osType == os &&
+            item.adSource == source) {
+            return id;
+        }
+    }
+    return std::nullopt;
+}
+
+const AdIDItem* AdIDItemManager::getAdItem(const std::string& id) const {
+    const auto found = itemDic.find(id);
+    return found != itemDic.end() ? &found->second : nullptr;
+}
+
+std::vector<AdIDItem> AdIDItemManager::getItemDicByADType(AdsType adsType) const {
+    std::vector<AdIDItem> items;
+    for (const std::string& id : m_tableOrder) {
+        if (itemDic.at(id).adType == adsType) {
+            items.push_back(itemDic.at(id));
+        }
+    }
+    return items;
 }

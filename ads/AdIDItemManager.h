@@ -8,24 +8,12 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ads/AdsType.h"
 #include "services/AdsIdItemConfigure.h"
-
-enum class AdsType : int32_t {
-    CLOSE_SHOP_FREE_HINT = 0,
-    FREE_HINT_ICON = 1,
-    GAME_START = 2,
-    GAME_RESULT = 3,
-    GAME_EXIT = 4,
-    BANNER = 5,
-};
-
-enum class EnumPlanType : int32_t { enumPlanNone = 0, enumPlanA = 1, enumPlanB = 2 };
-enum class EnumOSType : int32_t { android = 0, ios = 1 };
-// Third is stored from the table but never loaded.
-enum class EnumAdSource : int32_t { Admob = 0, Facebook = 1, Third = 2 };
 
 struct AdIDItem {
     AdsType adType = AdsType::BANNER;
@@ -49,5 +37,14 @@ public:
     // Ignored for an empty list; otherwise the table is replaced by the list.
     void init(const std::vector<AdsIdItemConfigure>& list);
 
+    // The id of the first item in table order for the four keys, if any.
+    std::optional<std::string> getADId(AdsType adsType, EnumPlanType plan, EnumOSType os,
+                                       EnumAdSource source) const;
+    const AdIDItem* getAdItem(const std::string& id) const;
+    std::vector<AdIDItem> getItemDicByADType(AdsType adsType) const;
+
     static AdIDItem Translate(const AdsIdItemConfigure& entry);
+
+private:
+    std::vector<std::string> m_tableOrder;
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <limits>
@@ -28,6 +29,8 @@
 #include "engine/io/Log.h"
 #include "engine/io/Memory.h"
 #include "engine/io/Threads.h"
+#include "engine/platform/AdNetwork.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/ui/SoundCatalog.h"
 #include "engine/ui/SpriteCatalog.h"
@@ -233,6 +236,19 @@ int main(int argc, char** argv) {
     app.add_option(
         "--server-url", serverUrl,
         "game server base URL (default: the setting WORDGAME_SERVER_URL; none: offline)");
+    std::string ads;
+    app.add_option("--ads", ads,
+                   "ad networks: none (the default; nothing shown), sim, or sim:KEY=VALUE,... "
+                   "with fill (0..1, default 1), load (seconds, default 1), fail (error code of "
+                   "an unfilled request, default 3), answer=never, video (seconds, default 5), "
+                   "seed; default: the setting WORDGAME_ADS")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return engine::platform::AdNetworkSettings::Parse(text)
+                           ? std::string{}
+                           : std::string("wants none, sim or sim:fill=0.5,load=2,...");
+            },
+            "ADS"));
     try {
         app.parse(argc, argv);
         RefuseOptionsOfOtherScenes(app, options.scene);
@@ -246,6 +262,9 @@ int main(int argc, char** argv) {
     if (!serverUrl.empty() && !ServerUrl::Set(serverUrl)) {
         std::cerr << "--server-url wants an http:// or https:// address\n";
         return 2;
+    }
+    if (!ads.empty()) {
+        ::setenv(engine::platform::AdNetworkSettings::kSetting, ads.c_str(), 1);
     }
     if (!options.screenshot.empty() && options.frames == 0) {
         options.frames = 1;
@@ -283,6 +302,12 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         engine::SdlApp sdl(options);
+        // With a window, addresses open in the desktop's browser; headless
+        // runs only log them.
+        engine::platform::DesktopUrlOpener desktopOpener;
+        if (!options.headless) {
+            engine::platform::UrlOpener::Set(&desktopOpener);
+        }
         if (start || options.headless) {
             engine::Scene& scene = sdl.GetScene();
             scene.SetClock(start ? static_cast<const engine::Clock&>(clock)
@@ -298,6 +323,7 @@ int main(int argc, char** argv) {
         // Level-set parses and cache writes publish into the game's tables:
         // none may outlive them.
         engine::WaitForWorkerThreads();
+        engine::platform::UrlOpener::Set(nullptr);
     }
     if (outcome.restartAt) {
         return Restart(argv, settings, *outcome.restartAt,

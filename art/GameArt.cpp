@@ -459,6 +459,57 @@ void PaintWheel(Pixmap& p, float) {
         WithAlpha(Hex("#c7d3f0"), 0.9f));
 }
 
+// The prize wheel: eight sectors of 45 degrees, the first starting at the top
+// and running clockwise, under a gold rim with a stud on every divider.
+void PaintPrizeWheel(Pixmap& p, float) {
+    Box b = Fixed(p, 400, 400);
+    auto disc = [](float x, float y) { return sdf::Circle(x - 200, y - 200, 194); };
+    Solid(
+        p, b, [&](float x, float y) { return disc(x, y - 6); }, WithAlpha(Color::Black(), 0.3f),
+        8.0f);
+    Layer(p, b, disc,
+          [](float, float y) { return VGrad(y, 6, 394, Hex("#ffe27a"), Hex("#c98a12")); });
+    static const std::array<const char*, 4> kFaces{"#ff9a76", "#ffe3a3", "#8fd3ff", "#b8ef8c"};
+    Layer(
+        p, b, [](float x, float y) { return sdf::Circle(x - 200, y - 200, 176); },
+        [](float x, float y) {
+            float degrees = std::atan2(x - 200, 200 - y) * 180.0f / kPi;
+            degrees = std::fmod(degrees + 360.0f, 360.0f);
+            const auto sector = static_cast<std::size_t>(degrees / 45.0f) % 8;
+            const float r = std::sqrt((x - 200) * (x - 200) + (y - 200) * (y - 200));
+            const Color face = Hex(kFaces[sector % kFaces.size()]);
+            return Color::Lerp(face, Color::White(), 0.35f * (1.0f - r / 176.0f));
+        });
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * kPi / 4.0f;
+        const float ex = 200 + std::sin(a) * 176, ey = 200 - std::cos(a) * 176;
+        Solid(
+            p, b, [=](float x, float y) { return sdf::Capsule(x, y, 200, 200, ex, ey, 2.5f); },
+            WithAlpha(Hex("#ffffff"), 0.9f));
+        const float sx = 200 + std::sin(a) * 185, sy = 200 - std::cos(a) * 185;
+        Glossy(
+            p, b, [=](float x, float y) { return sdf::Circle(x - sx, y - sy, 6); }, sy - 6, sy + 6,
+            Hex("#fffbe0"), Hex("#e0a020"), 0.5f);
+    }
+    Glossy(
+        p, b, [](float x, float y) { return sdf::Circle(x - 200, y - 200, 34); }, 166, 234,
+        Hex("#fff3b0"), Hex("#d99a1c"), 0.55f);
+}
+
+// The wheel's fixed marker at the top, pointing down into the won sector.
+void PaintWheelMarker(Pixmap& p, float) {
+    Box b = Fixed(p, 64, 80);
+    static const float kTip[] = {8, 10, 56, 10, 32, 74};
+    Solid(
+        p, b, [](float x, float y) { return sdf::Polygon(x, y - 4, kTip, 3) - 2.0f; },
+        WithAlpha(Color::Black(), 0.3f), 4.0f);
+    Solid(
+        p, b, [](float x, float y) { return sdf::Polygon(x, y, kTip, 3) - 3.0f; }, Hex("#b4520e"));
+    Glossy(
+        p, b, [](float x, float y) { return sdf::Polygon(x, y, kTip, 3); }, 10, 74, Hex("#ffd36a"),
+        Hex("#f27a1a"), 0.5f);
+}
+
 SpriteDef Sprite(const char* name, float w, float h, std::function<void(Pixmap&, float)> paint,
                  bool opaque = false) {
     return SpriteDef{name, w, h, opaque, std::move(paint), false};
@@ -531,4 +582,6 @@ void GameArt::Register(engine::SpriteCatalog& catalog) {
     catalog.Add(
         Stretchable("bar_fill", 400, 36, [](Pixmap& p, float u) { PaintTrack(p, u, true); }));
     catalog.Add(Sprite("wheel_bg", 400, 400, PaintWheel));
+    catalog.Add(Sprite("prize_wheel", 400, 400, PaintPrizeWheel));
+    catalog.Add(Sprite("wheel_marker", 64, 80, PaintWheelMarker));
 }

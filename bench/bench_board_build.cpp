@@ -1,4 +1,5 @@
-// A second build of a 40-cell board: every line and cell comes from its pool.
+// A second build of a 40-cell board: every line and cell comes from its pool;
+// and the session's board model of it alone.
 #include <benchmark/benchmark.h>
 
 #include "board/BoardStage.h"
@@ -7,6 +8,7 @@
 #include "board/PlayUI.h"
 #include "engine/ui/Clip.h"
 #include "puzzle/GameLevel.h"
+#include "puzzle/GameLevelController.h"
 #include "tests/support/SceneDriver.h"
 
 namespace {
@@ -35,6 +37,7 @@ void BM_SecondBoardBuild(benchmark::State& state) {
     PlayUI& play = BoardStage::Build(driver.Root(), {600, 500});
     driver.Step();
     const GameLevel level = FortyCellLevel();
+    GameLevelController::Instance().BuildBoard(level);
     play.Load(level);
     play.InitAfterBuild();
     const std::size_t cellsBefore = CellPoolManager::Instance().MadeCount();
@@ -43,6 +46,7 @@ void BM_SecondBoardBuild(benchmark::State& state) {
         state.PauseTiming();
         driver.StepSeconds(1.5);
         state.ResumeTiming();
+        GameLevelController::Instance().BuildBoard(level);
         play.Load(level);
         play.InitAfterBuild();
         benchmark::DoNotOptimize(play.CellMap.size());
@@ -55,6 +59,15 @@ void BM_SecondBoardBuild(benchmark::State& state) {
         static_cast<double>(LineWordPoolManager::Instance().MadeCount() - linesBefore);
 }
 BENCHMARK(BM_SecondBoardBuild)->Unit(benchmark::kMicrosecond);
+
+void BM_BoardModelBuild(benchmark::State& state) {
+    const GameLevel level = FortyCellLevel();
+    for (auto _ : state) {
+        BoardModel board = BoardModel::Build(level);
+        benchmark::DoNotOptimize(board.cells.data());
+    }
+}
+BENCHMARK(BM_BoardModelBuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -24,7 +24,7 @@ int SubmitNextWord() {
         return 0;
     }
     for (LineWord* line : play->lines) {
-        if (!line->isShown) {
+        if (!line->isShown()) {
             session.CheckAnswer(line->answer);
             return 1;
         }

@@ -33,7 +33,7 @@ void Solve(std::string answer) {
         spdlog::warn("board scene: no word {} on the board", upper);
         return;
     }
-    if (!(*it)->isShown) {
+    if (!(*it)->isShown()) {
         (*it)->ShowAnswer(true);
     }
 }
@@ -80,6 +80,7 @@ void BoardScene::Build(engine::Object& canvas, const Options& options) {
     PlayUI& play = BoardStage::Build(canvas, {640.0f, 600.0f}, 500.0f);
     GameLevelController::Instance().mPlayUI = &play;
     const GameLevel level = FindLevel(options.level);
+    GameLevelController::Instance().BuildBoard(level);
     play.Load(level);
     play.InitAfterBuild();
 

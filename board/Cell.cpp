@@ -8,7 +8,6 @@
 #include "board/CellMoveAni.h"
 #include "board/LineWord.h"
 #include "board/PlayUI.h"
-#include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -59,14 +58,97 @@ void PlayEffect(CellEffectItem* item) {
     }
 }
 
-struct Active {
-    std::vector<Cell*> cells;
-};
+BoardModel& TheBoard() {
+    return GameLevelController::Instance().board;
+}
 
 }  // namespace
 
-std::vector<Cell*>& Cell::ActiveCells() {
-    return engine::Context::Current().Get<Active>().cells;
+void Cell::Bind(int cell, engine::Handle<GameLevelController> session) {
+    index = cell;
+    m_session = std::move(session);
+}
+
+BoardModel* Cell::Board() const {
+    GameLevelController* session = m_session.Get();
+    return session != nullptr ? &session->board : nullptr;
+}
+
+BoardCell* Cell::Model() const {
+    BoardModel* board = Board();
+    return board != nullptr && index >= 0 && static_cast<std::size_t>(index) < board->cells.size()
+               ? &board->cells[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
+bool Cell::isLetterShown() const {
+    const BoardCell* cell = Model();
+    return cell != nullptr && cell->shown;
+}
+
+std::vector<LineWord*> Cell::lines() const {
+    std::vector<LineWord*> views;
+    const BoardCell* cell = Model();
+    const PlayUI* play = PlayUI::instance;
+    if (cell == nullptr || play == nullptr) {
+        return views;
+    }
+    views.reserve(cell->lines.size());
+    for (const int line : cell->lines) {
+        if (LineWord* view = LineWord::ViewOf(*play, line)) {
+            views.push_back(view);
+        }
+    }
+    return views;
+}
+
+std::size_t Cell::LineCount() const {
+    const BoardCell* cell = Model();
+    return cell != nullptr ? cell->lines.size() : 0;
+}
+
+bool Cell::canResponseBonus() const {
+    const BoardCell* cell = Model();
+    return cell == nullptr || cell->canResponseBonus;
+}
+
+ItemType Cell::bonusType() const {
+    const BoardCell* cell = Model();
+    return cell != nullptr ? cell->bonus.type : ItemType::None;
+}
+
+int Cell::bonusCoins() const {
+    const BoardCell* cell = Model();
+    return cell != nullptr ? cell->coins : 0;
+}
+
+Cell::BonusState Cell::bonusState() const {
+    const BoardCell* cell = Model();
+    return cell != nullptr ? cell->bonus.state : BonusState::Normal;
+}
+
+int Cell::ActiveCountLeft() const {
+    const BoardCell* cell = Model();
+    return cell != nullptr ? cell->bonus.countLeft : 0;
+}
+
+std::vector<Cell*> Cell::ActiveCells() {
+    std::vector<Cell*> views;
+    for (const int cell : TheBoard().activeCells) {
+        if (Cell* view = ViewOf(cell)) {
+            views.push_back(view);
+        }
+    }
+    return views;
+}
+
+Cell* Cell::ViewOf(int cell) {
+    const PlayUI* play = PlayUI::instance;
+    if (play == nullptr || cell < 0) {
+        return nullptr;
+    }
+    Cell* view = play->CellMap.At(static_cast<std::size_t>(cell));
+    return view != nullptr && view->index == cell ? view : nullptr;
 }
 
 void Cell::Awake() {
@@ -112,11 +194,7 @@ void Cell::setCoordinate(int cols, int rows) {
 }
 
 bool Cell::InActiveCells() const {
-    return std::find(ActiveCells().begin(), ActiveCells().end(), this) != ActiveCells().end();
-}
-
-void Cell::RemoveFromActiveCells() {
-    std::erase(ActiveCells(), this);
+    return Model() != nullptr && Board()->IsActive(index);
 }
 
 // ---- letter ----------------------------------------------------------------
@@ -160,12 +238,12 @@ void Cell::Animate(float percent) {
         0.12f);
 }
 
-void Cell::PlayCollectAni(int index, int /*totalNum*/, int /*cellIndex*/) {
+void Cell::PlayCollectAni(int textIndex, int /*totalNum*/, int /*cellIndex*/) {
     PlayUI* play = PlayUI::instance;
-    if (!play || index < 0 || index >= static_cast<int>(play->CollectTexts.size())) {
+    if (!play || textIndex < 0 || textIndex >= static_cast<int>(play->CollectTexts.size())) {
         return;
     }
-    CellMoveAni* flying = play->CollectTexts[static_cast<std::size_t>(index)];
+    CellMoveAni* flying = play->CollectTexts[static_cast<std::size_t>(textIndex)];
     engine::Object* animated = GetObject().Find("Ani");
     if (!flying || !animated || !play->PassingWord_Ani || !play->CollectTextsParent) {
         return;
@@ -196,9 +274,15 @@ void Cell::ShowStub(int direction, bool show) {
 }
 
 void Cell::InitStubs() {
-    for (LineWord* line : lines) {
-        if (!line->IsLastCell(this)) {
-            ShowStub(line->direction, true);
+    const BoardCell* cell = Model();
+    const PlayUI* play = PlayUI::instance;
+    if (cell == nullptr || play == nullptr) {
+        return;
+    }
+    for (const int line : cell->lines) {
+        const LineWord* view = LineWord::ViewOf(*play, line);
+        if (view != nullptr && !view->IsLastCell(this)) {
+            ShowStub(view->direction, true);
         }
     }
 }
@@ -209,7 +293,7 @@ void Cell::SetFacePicture() {
     if (!Frame) {
         return;
     }
-    switch (bonusType) {
+    switch (bonusType()) {
         case ItemType::SilverKey:
             Frame->SetSprite(BoardSprites::FaceSilver);
             break;
@@ -232,16 +316,15 @@ void Cell::InitAfterMapBuild() {
 }
 
 void Cell::InitFromSavedState(int type) {
-    bonusType = static_cast<ItemType>(type);
+    if (Model() != nullptr) {
+        Board()->RestoreBonus(index, type);
+    }
     SetFacePicture();
-    ActiveCountLeft = static_cast<int>(lines.size());
-    if (lines.empty()) {
-        bonusState = BonusState::Finish;
+    if (bonusState() == BonusState::Finish) {
         if (LineWord::CellNeedDisplear) {
             SetFaceVisible(false);
         }
     } else {
-        bonusState = BonusState::Active;
         SetText(letter);
         EnterActiveState();
     }
@@ -256,11 +339,11 @@ void Cell::Appear() {
     SetActive(StubsTR, true);
     SetLetterVisible(true);
     if (InActiveCells()) {
-        if (bonusType == ItemType::SilverKey) {
+        if (bonusType() == ItemType::SilverKey) {
             if (CellEffectManager* fx = Effects()) {
                 PlayEffect(fx->AddEffectToCell(CellEffectType::StarPar, this));
             }
-        } else if (bonusType == ItemType::GoldFlower) {
+        } else if (bonusType() == ItemType::GoldFlower) {
             if (FrameAni) {
                 FrameAni->Play(kBreathClip);
             }
@@ -268,7 +351,7 @@ void Cell::Appear() {
             if (CircleOutside) {
                 CircleOutside->GetObject().SetLocalScale(1.0f);
             }
-            SetRingFill((3.0f - static_cast<float>(lines.size())) * kThird);
+            SetRingFill((3.0f - static_cast<float>(LineCount())) * kThird);
         }
     }
     if ((nCols + nRows) % 2 == 0) {
@@ -279,28 +362,26 @@ void Cell::Appear() {
 }
 
 Cell::SavedCellStruct Cell::GetSavedCellStruct() const {
-    return {nCols, nRows, static_cast<int>(bonusType)};
+    return {nCols, nRows, static_cast<int>(bonusType())};
 }
 
 // ---- bonus machine ---------------------------------------------------------
 
 void Cell::InitBonusState() {
-    if (!canResponseBonus) {
-        bonusType = ItemType::None;
-        return;
+    if (Model() != nullptr) {
+        Board()->InitBonus(index);
     }
-    const BonusProgress start = BoardModel::InitialBonus(lines.size());
-    bonusType = start.type;
-    ActiveCountLeft = start.countLeft;
-    bonusState = start.state;
-    UpdateBonusState(BonusState::Normal);
+    if (canResponseBonus()) {
+        UpdateBonusState(BonusState::Normal);
+    }
 }
 
+// Shows the state the board's cell has just entered.
 void Cell::UpdateBonusState(BonusState state) {
-    if (!canResponseBonus) {
+    if (!canResponseBonus()) {
         return;
     }
-    if (bonusType == ItemType::None) {
+    if (bonusType() == ItemType::None) {
         if (Frame) {
             Frame->SetSprite(BoardSprites::FaceNormal);
         }
@@ -319,7 +400,6 @@ void Cell::UpdateBonusState(BonusState state) {
         default:
             break;
     }
-    bonusState = state;
 }
 
 void Cell::EnterNormalState() {
@@ -327,15 +407,15 @@ void Cell::EnterNormalState() {
 }
 
 void Cell::EnterActiveState() {
-    if (isInited && canResponseBonus) {
+    if (isInited && canResponseBonus()) {
         GetObject().StartRoutine(ActivationRoutine(ActiveDelayTime));
     }
 }
 
 void Cell::EnterFinishState() {
-    if (bonusType == ItemType::GoldFlower) {
+    if (bonusType() == ItemType::GoldFlower) {
         UpdateBonusProgress();
-    } else if (bonusType == ItemType::SilverKey) {
+    } else if (bonusType() == ItemType::SilverKey) {
         if (CellEffectManager* fx = Effects()) {
             fx->RemoveEffectFromCell(CellEffectType::StarPar, this);
         }
@@ -350,13 +430,10 @@ void Cell::EnterFinishState() {
 }
 
 void Cell::ActiveFromLine(LineWord* /*line*/) {
-    BonusProgress bonus{bonusType, bonusState, ActiveCountLeft};
-    const BonusStep step = BoardModel::SolveLineThrough(bonus);
-    ActiveCountLeft = bonus.countLeft;
-    if (!InActiveCells()) {
-        ActiveCells().push_back(this);
+    if (Model() == nullptr) {
+        return;
     }
-    switch (step) {
+    switch (Board()->ActivateFromLine(index)) {
         case BonusStep::Activate:
             UpdateBonusState(BonusState::Active);
             break;
@@ -375,18 +452,18 @@ engine::Routine Cell::ActivationRoutine(float delay) {
     ActiveDelayTime += kActivationWaitStep;
     co_await engine::WaitForSeconds{delay};
     ActiveDelayTime -= kActivationWaitStep;
-    if (!InActiveCells() || lines.empty()) {
+    if (!InActiveCells() || LineCount() == 0) {
         co_return;
     }
     PlayUI* play = PlayUI::instance;
     if (!play) {
         co_return;
     }
-    if (bonusType == ItemType::SilverKey && bonusCoins > 0) {
+    if (bonusType() == ItemType::SilverKey && bonusCoins() > 0) {
         const float bend = static_cast<float>(CoinsOffset) * -0.1f;
         CoinsOffset = -CoinsOffset;
         FlySparkFrom(play->CoinsIcon, bend);
-    } else if (bonusType == ItemType::GoldFlower) {
+    } else if (bonusType() == ItemType::GoldFlower) {
         const float bend = static_cast<float>(FlowerOffset) * 0.1f;
         FlowerOffset = -FlowerOffset;
         FlySparkFrom(play->GoldFlowerIcon, bend);
@@ -424,7 +501,7 @@ void Cell::FlySparkFrom(engine::Object* icon, float bend) {
 }
 
 void Cell::ShowActiveActiveEffect() {
-    if (!InActiveCells() || ActiveCountLeft <= 0) {
+    if (!InActiveCells() || ActiveCountLeft() <= 0) {
         return;
     }
     if (CellAni) {
@@ -437,11 +514,11 @@ void Cell::ShowActiveActiveEffect() {
     if (letterText) {
         letterText->GetObject().SetLocalScale(1.0f);
     }
-    if (bonusType == ItemType::SilverKey) {
+    if (bonusType() == ItemType::SilverKey) {
         if (fx) {
             PlayEffect(fx->AddEffectToCell(CellEffectType::StarPar, this));
         }
-    } else if (bonusType == ItemType::GoldFlower) {
+    } else if (bonusType() == ItemType::GoldFlower) {
         if (FrameAni) {
             FrameAni->Play(kBreathClip);
         }
@@ -451,7 +528,7 @@ void Cell::ShowActiveActiveEffect() {
         }
         isCircleEnable = true;
         RandomShowCircle();
-        TargetProgress = (3.0f - static_cast<float>(ActiveCountLeft)) * kThird;
+        TargetProgress = (3.0f - static_cast<float>(ActiveCountLeft())) * kThird;
         IsCircleProgress = true;
     }
 }
@@ -483,11 +560,11 @@ void Cell::RandomShowCircle() {
 }
 
 void Cell::UpdateBonusProgress() {
-    if (bonusType != ItemType::GoldFlower) {
+    if (bonusType() != ItemType::GoldFlower) {
         return;
     }
     SetActive(CircleOutside, true);
-    TargetProgress = (3.0f - static_cast<float>(ActiveCountLeft)) * kThird;
+    TargetProgress = (3.0f - static_cast<float>(ActiveCountLeft())) * kThird;
     SetRingFill(TargetProgress - kThird);
     IsCircleProgress = true;
 }
@@ -569,7 +646,7 @@ engine::Routine Cell::SilverCollectRoutine() {
     co_await engine::WaitForSeconds{0.5f};
     if (CoinsAniManager::Instance) {
         CoinsAniManager::Instance->PlayCoinsAni_Path(&GetObject(), {0, 0, 0}, kRewardFlight,
-                                                     bonusCoins, 1);
+                                                     bonusCoins(), 1);
     }
 }
 
@@ -584,11 +661,11 @@ void Cell::EnterInActive() {
     if (Frame) {
         Frame->SetColor(engine::Color::White());
     }
-    if (bonusType == ItemType::SilverKey) {
+    if (bonusType() == ItemType::SilverKey) {
         if (fx) {
             fx->RemoveEffectFromCell(CellEffectType::StarPar, this);
         }
-    } else if (bonusType == ItemType::GoldFlower) {
+    } else if (bonusType() == ItemType::GoldFlower) {
         if (CircleOutside) {
             engine::tween::Scale(CircleOutside->GetObject(), {0, 0, 0}, 0.75f);
         }
@@ -599,8 +676,9 @@ void Cell::EnterInActive() {
         isCircleEnable = false;
         IsCircleProgress = false;
     }
-    if (needHideCrossLetter && LineWord::CellNeedDisplear && letterText) {
-        isLetterShown = false;
+    const bool hideLetter =
+        needHideCrossLetter && LineWord::CellNeedDisplear && letterText != nullptr;
+    if (hideLetter) {
         engine::Object& text = letterText->GetObject();
         engine::tween::Scale(text, engine::Vec3{1.3f, 1.3f, 1.0f}, 0.2f);
         engine::Handle<engine::Object> handle = text.GetHandle();
@@ -612,28 +690,34 @@ void Cell::EnterInActive() {
             },
             0.25f);
     }
-    InitBonusState();
+    if (Model() != nullptr) {
+        Board()->BreakChain(index, hideLetter);
+        if (canResponseBonus()) {
+            UpdateBonusState(BonusState::Normal);
+        }
+    }
 }
 
 // ---- fading out ------------------------------------------------------------
 
 void Cell::FadeOutFromLine(LineWord* line, bool needAnimate) {
-    std::erase(lines, line);
+    if (Model() != nullptr) {
+        Board()->FadeOutFromLine(index, line->index);
+    }
     if (LineWord::CellNeedDisplear) {
         ShowStub(line->direction, false);
     }
-    if (!lines.empty()) {
+    if (LineCount() > 0) {
         return;
     }
     if (needAnimate) {
         FadeOutAndHide();
-        RemoveFromActiveCells();
         return;
     }
     if (LineWord::CellNeedDisplear) {
         SetLetterVisible(false);
         SetFaceVisible(false);
-        if (bonusType == ItemType::GoldFlower && canResponseBonus) {
+        if (bonusType() == ItemType::GoldFlower && canResponseBonus()) {
             if (CellEffectManager* fx = Effects()) {
                 PlayEffect(fx->AddEffectToCell(CellEffectType::Flower, this));
             }
@@ -646,7 +730,7 @@ void Cell::FadeOutAndHide() {
         SetLetterVisible(false);
         SetFaceVisible(false);
     }
-    if (!canResponseBonus) {
+    if (!canResponseBonus()) {
         if (CellEffectManager* fx = Effects()) {
             PlayEffect(fx->AddEffectToCellAutoRemove(CellEffectType::Break, this, nullptr));
             fx->RemoveEffectFromCell(CellEffectType::Active, this);
@@ -701,7 +785,9 @@ void Cell::ShowHint(std::function<void()> hintEnd) {
 }
 
 void Cell::RevealByTouch() {
-    isLetterShown = true;
+    if (Model() != nullptr) {
+        Board()->RevealLetter(index);
+    }
     Animate(0.5f);
     if (CellEffectManager* fx = Effects()) {
         PlayEffect(fx->AddEffectToCellAutoRemove(CellEffectType::Smash, this, nullptr));
@@ -710,11 +796,11 @@ void Cell::RevealByTouch() {
 }
 
 void Cell::OnCellClicked() {
-    if (isLetterShown) {
+    if (isLetterShown()) {
         return;
     }
     RevealByTouch();
-    for (LineWord* line : lines) {
+    for (LineWord* line : lines()) {
         if (line->CheckAnswerFromCell()) {
             GameLevelController::Instance().CheckAnswer(line->answer);
             break;
@@ -756,6 +842,9 @@ engine::Routine Cell::ShowHintStubInLine(LineWord* line) {
 // ---- pooling ---------------------------------------------------------------
 
 void Cell::ResetState() {
+    // The board the cell showed is gone or rebuilt: it is not touched.
+    index = -1;
+    m_session.Reset();
     engine::Object& o = GetObject();
     o.StopAllRoutines();
     o.CancelAllInvokes();
@@ -764,9 +853,7 @@ void Cell::ResetState() {
     if (PlayUI* play = PlayUI::instance; play && play->StubsRt) {
         o.SetParent(play->StubsRt, false);
     }
-    lines.clear();
     isInited = false;
-    isLetterShown = false;
     IsCircleProgress = false;
     isCircleEnable = false;
     TargetProgress = 0.0f;
@@ -792,11 +879,6 @@ void Cell::ResetState() {
     SetActive(HintBg, false);
     OnHammerFinish = nullptr;
     onCollectFinish = nullptr;
-    bonusType = ItemType::None;
-    bonusState = BonusState::Normal;
-    bonusCoins = 0;
-    ActiveCountLeft = 0;
-    canResponseBonus = true;
     for (int d : {0, 4, 5}) {
         ShowStub(d, false);
     }
@@ -814,5 +896,4 @@ void Cell::ResetState() {
         }
     }
     CellEffects.clear();
-    RemoveFromActiveCells();
 }

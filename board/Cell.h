@@ -1,7 +1,10 @@
-// One board position: its letter, the stubs towards the next cell of each
-// unsolved line through it, and the silver or gold bonus where two or three
-// lines cross. Cells are pooled (CellPoolManager) and shared by every line
-// through them; the board owns them through its object tree.
+// One board position, the view of one cell of the session's board
+// (GameLevelController::board, by `index`): its letter, the stubs towards the
+// next cell of each unsolved line through it, and the silver or gold bonus
+// where two or three lines cross. Whether the letter shows, the lines left
+// through the cell, its bonus and the active-cell set are the board's; the
+// cell shows and animates them. Cells are pooled (CellPoolManager) and shared
+// by every line through them; the board owns them through its object tree.
 #pragma once
 
 #include <functional>
@@ -28,6 +31,7 @@ class Button;
 }  // namespace engine
 
 class CellEffectItem;
+class GameLevelController;
 class LineWord;
 class PlayUI;
 
@@ -37,12 +41,15 @@ public:
     using BonusState = ::BonusState;
     using SavedCellStruct = ::SavedCellStruct;
 
+    // The cell of the session's board this view shows; -1 while pooled.
+    int index = -1;
+    // Shows cell `cell` of the session's board.
+    void Bind(int cell, engine::Handle<GameLevelController> session);
+
     // Letter and structure.
     std::string letter;
     engine::Text* letterText = nullptr;
-    bool isLetterShown = false;
     bool isInited = false;
-    std::vector<LineWord*> lines;
     int nCols = 0;
     int nRows = 0;
     engine::Image* Frame = nullptr;
@@ -62,20 +69,31 @@ public:
     // Template setting: a broken chain also hides the crossing letter.
     bool needHideCrossLetter = false;
 
-    // Bonus.
-    bool canResponseBonus = true;
-    BackpackManager::ItemType bonusType = BackpackManager::ItemType::None;
-    int bonusCoins = 0;
-    BonusState bonusState = BonusState::Normal;
-    int ActiveCountLeft = 0;
+    // Bonus display.
     bool isCircleEnable = false;
     bool IsCircleProgress = false;
     float TargetProgress = 0.0f;
     std::function<void(Cell*)> onCollectFinish;
     std::function<void()> OnHammerFinish;
 
+    // The board's cell; null while pooled.
+    BoardCell* Model() const;
+    bool isLetterShown() const;
+    // The lines through the cell that have not faded out of it.
+    std::vector<LineWord*> lines() const;
+    std::size_t LineCount() const;
+    bool canResponseBonus() const;
+    BackpackManager::ItemType bonusType() const;
+    int bonusCoins() const;
+    BonusState bonusState() const;
+    int ActiveCountLeft() const;
+
+    // The board's active cells, as views.
+    static std::vector<Cell*> ActiveCells();
+    // The view of a cell of the session's board, or null.
+    static Cell* ViewOf(int cell);
+
     // Class-level values, kept in the Context.
-    static std::vector<Cell*>& ActiveCells();
     struct ActiveDelayTimeField {
         float value = 0.0f;
     };
@@ -117,7 +135,7 @@ public:
     void FadeOutAndHide();
     void EnterInActive();
     void ShowHint(std::function<void()> hintEnd);
-    void PlayCollectAni(int index, int totalNum, int cellIndex);
+    void PlayCollectAni(int textIndex, int totalNum, int cellIndex);
     engine::Routine ShowHintFrameInLine();
     engine::Routine ShowHintStubInLine(LineWord* line);
 
@@ -149,8 +167,11 @@ private:
     engine::Routine SilverCollectRoutine();
     void FlySparkFrom(engine::Object* icon, float bend);
     void RevealByTouch();
-    void RemoveFromActiveCells();
 
+    // The board this view's index is into; null once the session is gone.
+    BoardModel* Board() const;
+
+    engine::Handle<GameLevelController> m_session;
     engine::Vec3 m_letterRestPosition;
     std::function<void()> m_hintEnd;
 };

@@ -6,7 +6,6 @@
 #include "board/CellPoolManager.h"
 #include "board/PlayUI.h"
 #include "board/input/LineDrawer.h"
-#include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/io/Utf8.h"
 #include "engine/ui/Animator.h"
@@ -34,14 +33,82 @@ void SetSwipeInput(bool on) {
     }
 }
 
-struct LineQueue {
-    std::deque<LineWord*> lines;
-};
+BoardModel& TheBoard() {
+    return GameLevelController::Instance().board;
+}
 
 }  // namespace
 
-std::deque<LineWord*>& LineWord::ShowLineQueue() {
-    return engine::Context::Current().Get<LineQueue>().lines;
+void LineWord::Bind(int line) {
+    index = line;
+    m_session = &GameLevelController::Instance();
+}
+
+void LineWord::Unbind() {
+    index = -1;
+    m_session.Reset();
+}
+
+BoardModel* LineWord::Board() const {
+    GameLevelController* session = m_session.Get();
+    return session != nullptr ? &session->board : nullptr;
+}
+
+BoardLine* LineWord::Model() const {
+    BoardModel* board = Board();
+    return board != nullptr && index >= 0 && static_cast<std::size_t>(index) < board->lines.size()
+               ? &board->lines[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
+bool LineWord::isShown() const {
+    const BoardLine* line = Model();
+    return line != nullptr && line->shown;
+}
+
+bool LineWord::isShownFinish() const {
+    const BoardLine* line = Model();
+    return line != nullptr && line->shownFinish;
+}
+
+bool LineWord::isCheckable() const {
+    const BoardLine* line = Model();
+    return line != nullptr && line->checkable;
+}
+
+void LineWord::SetCheckable(bool checkable) {
+    if (BoardLine* line = Model()) {
+        line->checkable = checkable;
+    }
+}
+
+LineWord* LineWord::ViewOf(int line) {
+    const PlayUI* play = PlayUI::instance;
+    return play != nullptr ? ViewOf(*play, line) : nullptr;
+}
+
+LineWord* LineWord::ViewOf(const PlayUI& play, int line) {
+    return line >= 0 && static_cast<std::size_t>(line) < play.lines.size()
+               ? play.lines[static_cast<std::size_t>(line)]
+               : nullptr;
+}
+
+std::deque<LineWord*> LineWord::ShowLineQueue() {
+    std::deque<LineWord*> views;
+    for (const int line : TheBoard().showLineQueue) {
+        if (LineWord* view = ViewOf(line)) {
+            views.push_back(view);
+        }
+    }
+    return views;
+}
+
+bool LineWord::IsShowNextLineStart() {
+    return TheBoard().showNextLineStart;
+}
+
+LineWord* LineWord::currentActiveLine() {
+    return ViewOf(TheBoard().currentActiveLine);
 }
 
 void LineWord::Awake() {
@@ -60,29 +127,27 @@ bool LineWord::IsLastCell(const Cell* cell) const {
 }
 
 bool LineWord::CheckAnswerFromCell() const {
-    return std::all_of(cells.begin(), cells.end(), [](const Cell* c) { return c->isLetterShown; });
+    return Model() != nullptr && Board()->LettersShown(index);
 }
 
 void LineWord::Build(int mx, int my, float sx, float sy, int d) {
     PlayUI* play = PlayUI::instance;
     playui = play;
-    const std::vector<std::string> letters = engine::utf8::Split(answer);
+    const BoardLine* model = Model();
     direction = d;
-    numLetters = static_cast<int>(letters.size());
-    isShownFinish = false;
-    isCheckable = true;
+    numLetters = model != nullptr ? static_cast<int>(model->cells.size()) : 0;
     for (int i = 0; i < numLetters; ++i) {
         const LatticePos at = BoardGeometry::LetterPosition(mx, my, d, i);
         const int key = BoardGeometry::CellKey(at.col, at.row);
         if (Cell* shared = play->CellMap.Find(key)) {
             cells.push_back(shared);
-            shared->lines.push_back(this);
             continue;
         }
         Cell& cell = CellPoolManager::Instance().getItem();
         engine::Object& o = cell.GetObject();
+        cell.Bind(model->cells[static_cast<std::size_t>(i)], m_session);
         cell.setCoordinate(at.col, at.row);
-        cell.letter = letters[static_cast<std::size_t>(i)];
+        cell.letter = Board()->cells[static_cast<std::size_t>(cell.index)].letter;
         o.SetParent(TF, false);
         o.AddRectTransform().sizeDelta = {BoardGeometry::cellSize, BoardGeometry::cellSize};
         o.SetLocalScale(1.0f);
@@ -95,7 +160,6 @@ void LineWord::Build(int mx, int my, float sx, float sy, int d) {
         if (cell.Frame) {
             cell.Frame->GetObject().SetLocalScale(1.0f);
         }
-        cell.lines.push_back(this);
         const BoardPoint local = BoardGeometry::CellLocalPosition(my, d, i);
         o.SetLocalPosition({local.x, local.y, 0});
         cells.push_back(&cell);
@@ -111,43 +175,38 @@ void LineWord::Build(int mx, int my, float sx, float sy, int d) {
 }
 
 void LineWord::ShowCellsAfterInit(const std::vector<int>& list) {
-    constexpr int kMaxVisiblePosition = 7;
-    for (int position : list) {
-        if (position < 1 || position > kMaxVisiblePosition ||
-            position > static_cast<int>(cells.size())) {
-            continue;
+    if (Model() == nullptr) {
+        return;
+    }
+    Board()->ShowVisibleLetters(index, list);
+    ShowShownLetters();
+}
+
+void LineWord::ShowShownLetters() {
+    for (Cell* cell : cells) {
+        if (cell->isLetterShown()) {
+            cell->SetText(cell->letter);
         }
-        Cell* cell = cells[static_cast<std::size_t>(position - 1)];
-        cell->isLetterShown = true;
-        cell->SetText(cell->letter);
     }
 }
 
 void LineWord::SetShownProgress(const std::string& progress) {
-    const std::vector<std::string> flags = engine::utf8::Split(progress);
-    const std::size_t n = cells.size();
-    if (flags.size() != n + 2) {
+    if (Model() == nullptr || !Board()->SetShownProgress(index, progress)) {
         if (PlayUI* play = PlayUI::instance) {
             GameLevelController& session = GameLevelController::Instance();
             session.ClearLevelShownProgress(play->mIsDaily, session.getCurLevel(play->mIsDaily));
         }
         return;
     }
-    isShown = flags[n + 1] == "1";
-    isShownFinish = isShown;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (flags[i] == "1") {
-            cells[i]->isLetterShown = true;
-            cells[i]->SetText(cells[i]->letter);
-        }
-    }
+    ShowShownLetters();
 }
 
 void LineWord::ShowAnswer(bool /*showAnim*/) {
-    isShown = true;
-    currentActiveLine = this;
+    if (Model() == nullptr) {
+        return;
+    }
+    Board()->RevealLine(index);
     for (Cell* cell : cells) {
-        cell->isLetterShown = true;
         if (cell->letterText) {
             cell->SetLetterVisible(true);
             cell->letterText->SetAlpha(0.0f);
@@ -183,11 +242,13 @@ engine::Routine LineWord::CollectAndFade() {
         cells[static_cast<std::size_t>(j)]->PlayCollectAni(textIndex, n, j);
         co_await engine::WaitForSeconds{kCellStep};
     }
-    std::vector<Cell*> broken;
-    for (Cell* cell : Cell::ActiveCells()) {
-        const auto& through = cell->lines;
-        if (std::find(through.begin(), through.end(), currentActiveLine) == through.end()) {
-            broken.push_back(cell);
+    // Only cells still on the board may be told: indices outlive no build.
+    std::vector<engine::Handle<Cell>> broken;
+    if (const BoardModel* board = Board()) {
+        for (const int cell : board->CellsOffLine(board->currentActiveLine)) {
+            if (Cell* view = Cell::ViewOf(cell)) {
+                broken.emplace_back(view);
+            }
         }
     }
     const std::vector<Cell*> mine = cells;
@@ -195,14 +256,18 @@ engine::Routine LineWord::CollectAndFade() {
         cell->FadeOutFromLine(this, true);
         co_await engine::WaitForSeconds{kCellStep};
     }
-    for (Cell* cell : broken) {
-        cell->EnterInActive();
-        std::erase(Cell::ActiveCells(), cell);
+    for (const engine::Handle<Cell>& cell : broken) {
+        if (Cell* view = cell.Get()) {
+            view->EnterInActive();
+        }
     }
-    isShownFinish = true;
+    BoardModel* board = Board();
+    if (board != nullptr) {
+        board->FinishReveal(index);
+    }
     GameLevelController& session = GameLevelController::Instance();
     session.SaveCurrentLevelCrossProgress();
-    if (ShowLineQueue().empty()) {
+    if (board == nullptr || board->showLineQueue.empty()) {
         session.CheckGameComplete();
     } else {
         session.SaveCurrentLevelProgress();
@@ -211,34 +276,25 @@ engine::Routine LineWord::CollectAndFade() {
 }
 
 void LineWord::SetCellIsShown(Cell* cell) {
-    for (LineWord* other : cell->lines) {
-        if (other == this || other->isShown || !other->CheckAnswerFromCell()) {
-            continue;
-        }
-        other->isShown = true;
-        if (std::find(ShowLineQueue().begin(), ShowLineQueue().end(), other) ==
-            ShowLineQueue().end()) {
-            ShowLineQueue().push_back(other);
-        }
+    if (cell->Model() != nullptr && Model() != nullptr) {
+        Board()->QueueCompletedLines(cell->index, index);
     }
 }
 
 void LineWord::StartShowNextLine() {
-    if (!ShowLineQueue().empty()) {
-        IsShowNextLineStart = true;
+    if (const int next = TheBoard().TakeNextReveal(); next >= 0) {
         SetSwipeInput(false);
-        LineWord* next = ShowLineQueue().front();
-        ShowLineQueue().pop_front();
-        next->ShowAnswer(true);
+        if (LineWord* view = ViewOf(next)) {
+            view->ShowAnswer(true);
+        }
         return;
     }
-    IsShowNextLineStart = false;
     SetSwipeInput(true);
 }
 
 void LineWord::ShowHint(std::function<void(Cell*)> OnHintEnd) {
     auto hidden =
-        std::find_if(cells.begin(), cells.end(), [](const Cell* c) { return !c->isLetterShown; });
+        std::find_if(cells.begin(), cells.end(), [](const Cell* c) { return !c->isLetterShown(); });
     if (hidden == cells.end()) {
         return;
     }
@@ -246,8 +302,8 @@ void LineWord::ShowHint(std::function<void(Cell*)> OnHintEnd) {
     engine::Handle<LineWord> self(this);
     cell->ShowHint([self, cell, OnHintEnd] {
         LineWord* line = self.Get();
-        if (line && line->CheckAnswerFromCell()) {
-            line->isShown = true;
+        if (line && line->Model() != nullptr) {
+            line->Board()->SolveIfLettersShown(line->index);
         }
         if (OnHintEnd) {
             OnHintEnd(cell);
@@ -256,7 +312,7 @@ void LineWord::ShowHint(std::function<void(Cell*)> OnHintEnd) {
 }
 
 bool LineWord::ConnectHintInterrupted(const Cell* cell) const {
-    return isShown || !GetObject().ActiveInHierarchy() || !cell->GetObject().ActiveInHierarchy();
+    return isShown() || !GetObject().ActiveInHierarchy() || !cell->GetObject().ActiveInHierarchy();
 }
 
 engine::Routine LineWord::ShowConnectHint() {

@@ -1,8 +1,10 @@
-// One answer word on the board: the ordered cells that spell it, whether it
-// is solved, and its reveal. Lines are pooled (LineWordPoolManager); the
-// board container owns their objects while they are on the board. Reveals
-// found complete during another reveal wait in a class-wide queue and run one
-// after another with swipe input off. Main thread only.
+// One answer word on the board, the view of one line of the session's board
+// (GameLevelController::board, by `index`): the ordered cells that spell it
+// and its reveal. Whether it is solved, and the queue of reveals found
+// complete during another reveal, are the board's; queued reveals run one
+// after another with swipe input off. Lines are pooled (LineWordPoolManager);
+// the board container owns their objects while they are on the board. Main
+// thread only.
 #pragma once
 
 #include <deque>
@@ -12,8 +14,10 @@
 
 #include "board/BoardGeometry.h"
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/StaticRef.h"
 #include "engine/routine/Routine.h"
+#include "puzzle/BoardModel.h"
 #include "puzzle/BoardRules.h"
 
 namespace engine {
@@ -21,30 +25,39 @@ class Object;
 }
 
 class Cell;
+class GameLevelController;
 class PlayUI;
 
 class LineWord : public engine::Component {
 public:
+    // The line of the session's board this view shows; -1 while pooled.
+    int index = -1;
+    // Shows line `line` of the session's board; Unbind when pooled.
+    void Bind(int line);
+    void Unbind();
     std::string answer;
     std::vector<Cell*> cells;
     int numLetters = 0;
     int direction = 0;
-    bool isShown = false;
-    bool isShownFinish = false;
-    bool isCheckable = true;
     engine::Object* TF = nullptr;
     PlayUI* playui = nullptr;
 
+    // The board's line; null while pooled.
+    BoardLine* Model() const;
+    bool isShown() const;
+    bool isShownFinish() const;
+    bool isCheckable() const;
+    void SetCheckable(bool checkable);
+
+    // The board's reveal queue and its state, as views.
+    static std::deque<LineWord*> ShowLineQueue();
+    static bool IsShowNextLineStart();
+    static LineWord* currentActiveLine();
+    // The view of a line of the session's board, or null.
+    static LineWord* ViewOf(int line);
+    static LineWord* ViewOf(const PlayUI& play, int line);
+
     // Class-wide values, kept in the Context.
-    static std::deque<LineWord*>& ShowLineQueue();
-    struct IsShowNextLineStartField {
-        bool value = false;
-    };
-    inline static constexpr engine::StaticRef<IsShowNextLineStartField> IsShowNextLineStart{};
-    struct CurrentActiveLineField {
-        LineWord* value = nullptr;
-    };
-    inline static constexpr engine::StaticRef<CurrentActiveLineField> currentActiveLine{};
     struct TextIndexField {
         int value = 0;
     };
@@ -70,7 +83,12 @@ public:
     bool Contains(const Cell* cell) const;
 
 private:
+    // The board this view's index is into; null once the session is gone.
+    BoardModel* Board() const;
+    void ShowShownLetters();
     engine::Routine LetterPopIn();
     engine::Routine CollectAndFade();
     bool ConnectHintInterrupted(const Cell* cell) const;
+
+    engine::Handle<GameLevelController> m_session;
 };

@@ -50,14 +50,10 @@ void LineWordPoolManager::DestroyItem(LineWord& line) {
     }
     // A reveal still running would walk cells that now belong to the pool.
     line.StopAllRoutines();
-    std::erase(LineWord::ShowLineQueue(), &line);
-    if (LineWord::currentActiveLine == &line) {
-        LineWord::currentActiveLine = nullptr;
-    }
     Park(line);
+    line.Unbind();
     line.answer.clear();
     line.cells.clear();
-    line.isShown = false;
     line.numLetters = 0;
     unUsedLineList.Release(&line);
 }

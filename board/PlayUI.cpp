@@ -33,23 +33,6 @@ std::vector<BoardWordSpan> Spans(const GameLevel& level) {
     return spans;
 }
 
-const WordConnect* FindConnection(const std::vector<WordConnect>& all, int col, int row) {
-    auto it = std::find_if(all.begin(), all.end(),
-                           [&](const WordConnect& c) { return c.x == col && c.y == row; });
-    return it == all.end() ? nullptr : &*it;
-}
-
-// Every stored entry must fit its line (its characters, "_", the line flag).
-bool ProgressFits(const GameLevel& level, const std::vector<std::string>& progress) {
-    for (std::size_t k = 0; k < progress.size() && k < level.words.size(); ++k) {
-        const std::size_t n = engine::utf8::Length(level.words[k].word);
-        if (!progress[k].empty() && engine::utf8::Length(progress[k]) != n + 2) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 // ---- CellMapType -------------------------------------------------------------
@@ -101,10 +84,15 @@ void PlayUI::Load(const GameLevel& level) {
     NumRow = level.height;
     GameLevelController& session = GameLevelController::Instance();
     const int number = GameLevelController::getCurLevel(mIsDaily);
+    if (session.board.lines.size() != level.words.size()) {
+        // Lines index the board: a board of another level would misname them.
+        spdlog::debug("level {}: the session's board is not this level's; built anew", number);
+        session.BuildBoard(level);
+    }
     std::vector<std::string> progress = session.GetLevelShownProgress(mIsDaily, number);
     // One malformed entry discards the whole record, so none of it may show:
     // the level starts fresh rather than half restored.
-    if (!ProgressFits(level, progress)) {
+    if (!session.board.ProgressFits(progress)) {
         spdlog::debug("level {}: saved progress does not fit the level; discarded", number);
         session.ClearLevelShownProgress(mIsDaily, number);
         progress.clear();
@@ -117,7 +105,8 @@ void PlayUI::Load(const GameLevel& level) {
     for (std::size_t k = 0; k < level.words.size(); ++k) {
         const WordStruct& word = level.words[k];
         LineWord& line = LineWordPoolManager::Instance().getItem();
-        line.answer = engine::utf8::ToUpper(word.word);
+        line.Bind(static_cast<int>(k));
+        line.answer = session.board.lines[k].answer;
         engine::Object& o = line.GetObject();
         o.SetParent(rt, false);
         o.SetLocalScale(scale);
@@ -140,35 +129,22 @@ void PlayUI::InitAfterBuild() {
             cell->InitStubs();
         }
     }
-    for (LineWord* line : lines) {
-        if (!line->isShown) {
-            continue;
-        }
-        for (Cell* cell : line->cells) {
-            std::erase(cell->lines, line);
-        }
-    }
+    GameLevelController::Instance().board.DetachSolvedLines();
     RestoreCellStates();
     ScheduleAppearance();
 }
 
 void PlayUI::RestoreCellStates() {
-    std::vector<WordConnect> connections = curGameLevel.connection2;
-    connections.insert(connections.end(), curGameLevel.connection3.begin(),
-                       curGameLevel.connection3.end());
+    BoardModel& board = GameLevelController::Instance().board;
     isOldLevel = GameLevelController::isOldLevel(&curGameLevel);
     const std::optional<std::vector<Cell::SavedCellStruct>> saved =
         GameLevelController::Instance().GetLevelCrossProgress(curGameLevel.level);
     for (LineWord* line : lines) {
         for (Cell* cell : line->cells) {
-            if (cell->isInited) {
+            if (cell->isInited || cell->Model() == nullptr) {
                 continue;
             }
-            cell->bonusCoins = 0;
-            if (const WordConnect* c = FindConnection(connections, cell->nCols, cell->nRows)) {
-                cell->bonusCoins = c->coins;
-            }
-            cell->canResponseBonus = !isOldLevel;
+            cell->Model()->canResponseBonus = !isOldLevel;
             const Cell::SavedCellStruct* state = nullptr;
             if (saved && !isOldLevel) {
                 auto it = std::find_if(saved->begin(), saved->end(), [&](const auto& s) {
@@ -180,16 +156,16 @@ void PlayUI::RestoreCellStates() {
             }
             if (state) {
                 cell->InitFromSavedState(state->type);
-                if (cell->lines.empty()) {
-                    CollectFlowerCells.push_back(cell);
+                if (cell->LineCount() == 0) {
+                    board.collectedFlowers.push_back(cell->index);
                 } else {
-                    Cell::ActiveCells().push_back(cell);
+                    board.activeCells.push_back(cell->index);
                 }
             } else {
                 cell->InitAfterMapBuild();
             }
         }
-        if (line->isShown) {
+        if (line->isShown()) {
             for (Cell* cell : line->cells) {
                 cell->FadeOutFromLine(line, false);
             }
@@ -220,7 +196,7 @@ void PlayUI::ScheduleAppearance() {
         owner->Invoke(
             [handle] {
                 Cell* c = handle.Get();
-                if (!c || (c->lines.empty() && LineWord::CellNeedDisplear)) {
+                if (!c || (c->LineCount() == 0 && LineWord::CellNeedDisplear)) {
                     return;
                 }
                 c->Appear();
@@ -245,14 +221,14 @@ void PlayUI::RemoveItem() {
 void PlayUI::OnCellCollectFinish(Cell* cell) {
     const float now = static_cast<float>(GetScene().GetTime().GameTime());
     Blog& report = Blog::Instance();
-    if (cell->bonusType == BackpackManager::ItemType::GoldFlower) {
+    // The board has already collected a gold cell's flower.
+    if (cell->bonusType() == BackpackManager::ItemType::GoldFlower) {
         lastCollectTime = now + 0.2f;
-        CollectFlowerCells.push_back(cell);
         report.collect_collection_3 += 1;
-    } else if (cell->bonusType == BackpackManager::ItemType::SilverKey) {
+    } else if (cell->bonusType() == BackpackManager::ItemType::SilverKey) {
         lastCollectTime = now - 0.1f;
         report.collect_collection_2 += 1;
-        report.earn_coin += cell->bonusCoins;
+        report.earn_coin += cell->bonusCoins();
     }
 }
 

@@ -43,16 +43,19 @@ class Text;
 }  // namespace engine
 
 class Cell;
+class FreeCoins;
 class CellMoveAni;
 class LineWord;
 class TextPreview;
 class WordInfo;
 
 // Cells by key (row × 100 + column); iteration follows insertion order, which
-// is the order the cells were made in.
+// is the order the cells were made in and that of the board's cells.
 class CellMapType {
 public:
     Cell* Find(int key) const;
+    // The cell made `i`-th, or null.
+    Cell* At(std::size_t i) const { return i < m_order.size() ? m_order[i].second : nullptr; }
     void Add(int key, Cell* cell);
     void Clear();
     std::size_t size() const { return m_order.size(); }
@@ -103,7 +106,6 @@ public:
     engine::Vec2 WordRegionOffset;
     engine::Object* rt = nullptr;
     engine::Object* StubsRt = nullptr;
-    std::vector<Cell*> CollectFlowerCells;
     float lastCollectTime = 0.0f;
     int mLevelScore = 0;
     bool EnableHint = true;
@@ -135,6 +137,7 @@ public:
     engine::Object* PassingWordTF = nullptr;
     engine::Object* MenuTF = nullptr;
     engine::Object* ExtraWordTF = nullptr;
+    FreeCoins* freeCoins = nullptr;
     engine::Object* NewBtnTF = nullptr;
 
     engine::Text* TitleText = nullptr;
@@ -174,12 +177,17 @@ public:
     // the level.
     void OnBack() override;
 
-    // Board (build, restore, tear-down).
+    // Board (build, restore, tear-down). Load shows the session's board,
+    // built from `level` (GameLevelController::BuildBoard), and restores the
+    // level's saved progress into it.
     void Load(const GameLevel& level);
     void InitAfterBuild();
     void GetlinesScale(int row, int column);
     engine::Vec2 GetGameLevelOffset() const;
     void RemoveItem();
+
+    // The gold cells whose flower has been collected, as views.
+    std::vector<Cell*> CollectFlowerCells() const;
 
     // Called by the board.
     void OnCellCollectFinish(Cell* cell);
@@ -196,9 +204,7 @@ public:
     void onAnswerWrong() override;
     void showTipAnim() override;
     void fadeOutTextPreview() override;
-    // The board as the session judges it: cells in the order they were made,
-    // lines in board order (PlayUIBoard.cpp).
-    BoardModel Board() const override;
+    bool IsLineOnBoard(int line) const override;
     engine::Handle<PlayView> ViewHandle() override;
     engine::Object& ScreenObject() override;
     engine::Object& TimerOwner() override;

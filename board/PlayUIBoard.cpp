@@ -1,6 +1,5 @@
-// The play screen as the level session sees it: its board described as a
-// BoardModel, and the cues the session gives by line index.
-#include <unordered_map>
+// The play screen as the level session sees it: the cues the session gives
+// by line index, and the views of the session's board.
 
 #include "board/Cell.h"
 #include "board/LineWord.h"
@@ -9,21 +8,9 @@
 #include "board/input/LineDrawer.h"
 #include "board/input/Pan.h"
 #include "engine/core/Object.h"
+#include "puzzle/GameLevelController.h"
 
 namespace {
-
-template <class T>
-std::vector<int> IndicesOf(const std::vector<T*>& items,
-                           const std::unordered_map<const T*, int>& index) {
-    std::vector<int> found;
-    found.reserve(items.size());
-    for (const T* item : items) {
-        if (const auto at = index.find(item); at != index.end()) {
-            found.push_back(at->second);
-        }
-    }
-    return found;
-}
 
 engine::Routine ShowWholeLineAfter(engine::Handle<LineWord> line, float seconds) {
     co_await engine::WaitForSeconds{seconds};
@@ -34,32 +21,19 @@ engine::Routine ShowWholeLineAfter(engine::Handle<LineWord> line, float seconds)
 
 }  // namespace
 
-BoardModel PlayUI::Board() const {
-    BoardModel board;
-    std::unordered_map<const Cell*, int> cellIndex;
-    for (const auto& [key, cell] : CellMap) {
-        cellIndex.emplace(cell, static_cast<int>(board.cells.size()));
-        BoardCell& model = board.cells.emplace_back();
-        model.col = cell->nCols;
-        model.row = cell->nRows;
-        model.letter = cell->letter;
-        model.shown = cell->isLetterShown;
-        model.bonus = {cell->bonusType, cell->bonusState, cell->ActiveCountLeft};
+bool PlayUI::IsLineOnBoard(int line) const {
+    const LineWord* view = LineWord::ViewOf(line);
+    return view != nullptr && view->GetObject().ActiveInHierarchy();
+}
+
+std::vector<Cell*> PlayUI::CollectFlowerCells() const {
+    std::vector<Cell*> views;
+    for (const int cell : GameLevelController::Instance().board.collectedFlowers) {
+        if (Cell* view = Cell::ViewOf(cell)) {
+            views.push_back(view);
+        }
     }
-    std::unordered_map<const LineWord*, int> lineIndex;
-    for (const LineWord* line : lines) {
-        lineIndex.emplace(line, static_cast<int>(board.lines.size()));
-        board.lines.push_back({line->answer, line->direction, IndicesOf(line->cells, cellIndex),
-                               line->isShown, line->isShownFinish, line->isCheckable,
-                               line->GetObject().ActiveInHierarchy()});
-    }
-    for (const auto& [key, cell] : CellMap) {
-        board.cells[static_cast<std::size_t>(cellIndex.at(cell))].lines =
-            IndicesOf(cell->lines, lineIndex);
-    }
-    board.activeCells = IndicesOf(Cell::ActiveCells(), cellIndex);
-    board.collectedFlowers = IndicesOf(CollectFlowerCells, cellIndex);
-    return board;
+    return views;
 }
 
 engine::Handle<PlayView> PlayUI::ViewHandle() {
@@ -89,7 +63,7 @@ void PlayUI::RevealHintLetter(int line, std::function<void(bool solved)> onEnd) 
     engine::Handle<LineWord> hinted(lines[static_cast<std::size_t>(line)]);
     hinted->ShowHint([hinted, onEnd = std::move(onEnd)](Cell* /*cell*/) {
         const LineWord* done = hinted.Get();
-        onEnd(done != nullptr && done->isShown);
+        onEnd(done != nullptr && done->isShown());
     });
 }
 

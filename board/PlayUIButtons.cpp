@@ -1,8 +1,10 @@
 // The play screen's buttons: hints, the golden finger, the popups of play,
 // settings, the spin wheel, the tutorial-finish panel, the hand-off after
 // the level-pass popup, and the Back key.
+#include "ads/AdsManager.h"
 #include "art/GameSounds.h"
 #include "board/Cell.h"
+#include "board/HelpPageView.h"
 #include "board/LineWord.h"
 #include "board/PlayUI.h"
 #include "board/TutorialManager.h"
@@ -33,12 +35,22 @@ void ShowScreen(std::string_view name) {
     }
 }
 
+void ShowHelpPage(int page) {
+    if (UIManager::instance == nullptr) {
+        return;
+    }
+    if (auto* help = UIManager::instance->Get<HelpPageView>(UIManager::PopUpHelpUIName)) {
+        help->ShowPage(page);
+    }
+    UIManager::instance->Show(UIManager::PopUpHelpUIName);
+}
+
 }  // namespace
 
 std::vector<std::string> PlayUI::GetFoundWords() const {
     std::vector<std::string> found;
     for (const LineWord* line : lines) {
-        if (line->isShown) {
+        if (line->isShown()) {
             found.push_back(line->answer);
         }
     }
@@ -87,6 +99,13 @@ void PlayUI::ShowShortOfCoins(std::string_view key, int price) {
     if (wordInfo != nullptr) {
         wordInfo->Show(engine::FormatText(LocalizedLanguage::Instance().GetLocalStr(key),
                                           {std::to_string(price)}));
+    }
+    // Short of coins is when a free video is worth offering: the free-tip
+    // offer for a hint, the video popup for a golden finger.
+    AdsManager& ads = AdsManager::Instance();
+    const bool hint = key == "Playui_HintNoCoins";
+    if (ads.isLoaded(hint ? AdsType::CLOSE_SHOP_FREE_HINT : AdsType::FREE_HINT_ICON)) {
+        ShowScreen(hint ? UIManager::FreeTipUIName : "PopUpAdsVideoUI");
     }
 }
 
@@ -153,9 +172,11 @@ void PlayUI::FreeHintsAndStarsUIShow() {
         prefs.SetInt(PrefKey_FreeHints, 1);
         prefs.Save();
     } else if ((level == 2 || level == 3) && highest <= 3) {
-        ShowScreen(UIManager::PopUpHelpUIName);
+        ShowHelpPage(level == 2 ? 0 : 2);
     } else {
         GameLevelController::Instance().StartNextLevel();
+        // Acts once, as the first level after the lessons starts.
+        ShowTutorialFinishUI();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "board/BoardStage.h"
 #include "board/Cell.h"
 #include "board/ExtraWord.h"
+#include "board/FreeCoins.h"
 #include "board/LineWord.h"
 #include "board/PlayUI.h"
 #include "board/TutorialManager.h"
@@ -72,7 +73,8 @@ std::vector<std::string> PlayUI::Handlers() {
             "Shuffle",
             "ShowTutorialFinishUI",
             "HideTutorialFinishUI",
-            "OnPressEndHome"};
+            "OnPressEndHome",
+            "OnPressFreeHitAdsHandler"};
 }
 
 std::vector<std::string> PlayUI::Required() {
@@ -177,6 +179,9 @@ void PlayUI::BuildWheel() {
     if (ExtraWordTF != nullptr) {
         ExtraWordTF->AddComponent<ExtraWord>();
     }
+    if (engine::Object* icon = root.Find("FreeCoinsTF")) {
+        freeCoins = &icon->AddComponent<FreeCoins>();
+    }
 }
 
 void PlayUI::Show() {
@@ -235,6 +240,8 @@ void PlayUI::OnButton(const std::string& handler) {
         HideTutorialFinishUI();
     } else if (handler == "OnPressEndHome") {
         OnPressEndHome();
+    } else if (handler == "OnPressFreeHitAdsHandler" && freeCoins != nullptr) {
+        freeCoins->OnPressFreeHitAdsHandler();
     }
 }
 

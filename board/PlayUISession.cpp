@@ -77,8 +77,6 @@ void PlayUI::InitUI(const GameLevel* level) {
     }
     HideEffect(BucketParticles);
     HideEffect(AddWordParticles);
-    Cell::ActiveCells().clear();
-    CollectFlowerCells.clear();
     if (Pan::instance != nullptr) {
         Pan::instance->Load(*level);
     }
@@ -115,8 +113,7 @@ void PlayUI::ShowEndOfLevels() {
                        mIsDaily ? "daily" : "regular", GameLevelController::getCurLevel(mIsDaily));
     RemoveItem();
     CellMap.Clear();
-    Cell::ActiveCells().clear();
-    CollectFlowerCells.clear();
+    GameLevelController::Instance().board = BoardModel{};
     SetSwipeInput(false);
     RefreshCounters();
     if (ExtraWord::instance != nullptr) {
@@ -212,7 +209,7 @@ engine::Routine PlayUI::CompleteSequence() {
     // A bonus collected just before the last word gets time to land.
     co_await engine::WaitForSeconds{CompletionFirstWait(lastCollectTime, GameSeconds(*this))};
     if (LineWord::CellNeedDisplear) {
-        const std::vector<Cell*> flowers = CollectFlowerCells;
+        const std::vector<Cell*> flowers = CollectFlowerCells();
         for (Cell* cell : flowers) {
             if (CellEffectManager::Instance != nullptr) {
                 CellEffectManager::Instance->RemoveEffectFromCell(CellEffectType::Flower, cell);
@@ -249,7 +246,9 @@ engine::Routine PlayUI::CompleteSequence() {
     }
     if (UIManager::instance != nullptr) {
         if (auto* pass = UIManager::instance->Get<LevelPassView>(UIManager::PopupLevelPassUIName)) {
-            pass->InitData(mLevelScore, static_cast<int>(CollectFlowerCells.size()));
+            pass->InitData(
+                mLevelScore,
+                static_cast<int>(GameLevelController::Instance().board.collectedFlowers.size()));
         }
         UIManager::instance->Show(UIManager::PopupLevelPassUIName);
     }

@@ -153,9 +153,9 @@ void TutorialManager::EnterGame(const GameLevel& level) {
     if (lesson == TutorialLesson::FIRST_WORDS) {
         const LineWord* first = LineAt(0);
         const LineWord* second = LineAt(1);
-        if (first != nullptr && !first->isShown) {
+        if (first != nullptr && !first->isShown()) {
             StartStep(TutorialType::WORD_1);
-        } else if (second != nullptr && !second->isShown) {
+        } else if (second != nullptr && !second->isShown()) {
             StartStep(TutorialType::WORD_2);
         } else {
             PrepearShowWord0();
@@ -323,7 +323,7 @@ void TutorialManager::EnterReset() {
 void TutorialManager::ResetWordStep() {
     PutBack();
     const LineWord* second = LineAt(1);
-    if (second != nullptr && !second->isShown) {
+    if (second != nullptr && !second->isShown()) {
         // Only the second word stays open until its step starts.
         StartRoutine(StartSecondWordAfter(kSecondWordDelay));
     } else {
@@ -382,7 +382,7 @@ void TutorialManager::ShowWordStep(std::size_t lineIndex, const char* titleKey,
         return;
     }
     SetAllCheckable(false);
-    line->isCheckable = true;
+    line->SetCheckable(true);
     currentLine = line;
     const std::string answer = engine::utf8::ToUpper(line->answer);
     UseTitle(false,
@@ -448,10 +448,10 @@ Cell* TutorialManager::FingerTarget() const {
     Cell* hidden = nullptr;
     for (const LineWord* line : play->lines) {
         for (Cell* cell : line->cells) {
-            if (cell->isLetterShown) {
+            if (cell->isLetterShown()) {
                 continue;
             }
-            if (cell->bonusType == BackpackManager::ItemType::GoldFlower) {
+            if (cell->bonusType() == BackpackManager::ItemType::GoldFlower) {
                 return cell;
             }
             hidden = hidden != nullptr ? hidden : cell;
@@ -688,7 +688,7 @@ void TutorialManager::PutBack() {
 void TutorialManager::SetAllCheckable(bool checkable) {
     if (const PlayUI* play = playUI.Get()) {
         for (LineWord* line : play->lines) {
-            line->isCheckable = checkable;
+            line->SetCheckable(checkable);
         }
     }
 }
@@ -704,7 +704,7 @@ LineWord* TutorialManager::FirstUnshownLine() const {
         return nullptr;
     }
     const auto found = std::find_if(play->lines.begin(), play->lines.end(),
-                                    [](const LineWord* line) { return !line->isShown; });
+                                    [](const LineWord* line) { return !line->isShown(); });
     return found != play->lines.end() ? *found : nullptr;
 }
 

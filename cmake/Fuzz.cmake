@@ -22,6 +22,12 @@ set(FUZZ_fuzz_config_SOURCES
   services/ConfigJson.cpp
   engine/io/Json.cpp)
 
+set(FUZZ_fuzz_server_answer_SOURCES
+  services/ServerAnswer.cpp
+  services/TurnableConfig.cpp
+  services/ConfigJson.cpp
+  engine/io/Json.cpp)
+
 set(FUZZ_fuzz_json_SOURCES
   engine/io/Json.cpp)
 

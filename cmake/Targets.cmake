@@ -105,9 +105,11 @@ if(WORDGAME_TESTS)
   endforeach()
   if(TARGET test_e2e)
     target_compile_definitions(test_e2e PRIVATE WORDGAME_CMAKE="${CMAKE_COMMAND}")
+    # The server client's end-to-end tests start the real server.
+    add_dependencies(test_e2e wordserver)
   endif()
   # A real HTTP server on 127.0.0.1 for the client's and the geo lookup's tests.
-  foreach(area engine shell)
+  foreach(area engine shell services e2e)
     if(TARGET test_${area})
       target_link_libraries(test_${area} PRIVATE PkgConfig::HTTPLIB)
     endif()

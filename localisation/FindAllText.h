@@ -10,9 +10,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/InstanceRef.h"
 
+namespace engine {
+class Object;
+}
+
 class FindAllText : public engine::Component {
 public:
     inline static constexpr engine::InstanceRef<FindAllText> instance{};
+    // An object a scene may name beside it; nothing here reads it.
+    engine::Object* gameobj = nullptr;
 
     FindAllText();
     ~FindAllText() override;

@@ -25,6 +25,8 @@ public:
     explicit LocalizationText(std::string textKey = {}) : key(std::move(textKey)) {}
 
     std::string key;
+    // A position a layout may give its texts; nothing here reads it.
+    int Index = 0;
 
     // Looks the widget up again and, when it is there, sets its text to the
     // key's text; a failure goes to the debug log.

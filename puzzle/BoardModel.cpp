@@ -6,6 +6,7 @@
 
 #include "engine/io/Log.h"
 #include "engine/io/Utf8.h"
+#include "puzzle/LevelCells.h"
 #include "puzzle/LevelProgress.h"
 
 namespace {
@@ -15,7 +16,70 @@ using ItemType = BackpackManager::ItemType;
 constexpr int kRising = 4;
 constexpr int kFalling = 5;
 
+std::size_t At(int index) {
+    return static_cast<std::size_t>(index);
+}
+
+int CoinsAt(const GameLevel& level, int col, int row) {
+    for (const std::vector<WordConnect>* list : {&level.connection2, &level.connection3}) {
+        for (const WordConnect& c : *list) {
+            if (c.x == col && c.y == row) {
+                return c.coins;
+            }
+        }
+    }
+    return 0;
+}
+
 }  // namespace
+
+BoardModel BoardModel::Build(const GameLevel& level) {
+    BoardModel board;
+    // Boards hold a few dozen cells: a scan of their keys beats a hash map.
+    std::vector<int> keys;
+    std::size_t letterBound = 0;
+    for (const WordStruct& word : level.words) {
+        letterBound += word.word.size();
+    }
+    keys.reserve(letterBound);
+    board.cells.reserve(letterBound);
+    board.lines.reserve(level.words.size());
+    for (const WordStruct& word : level.words) {
+        const int index = static_cast<int>(board.lines.size());
+        BoardLine& line = board.lines.emplace_back();
+        line.answer = engine::utf8::ToUpper(word.word);
+        line.direction = word.direction;
+        const std::vector<std::string> letters = engine::utf8::Split(line.answer);
+        line.cells.reserve(letters.size());
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            const CellPos at =
+                LevelCells::LetterCell(word.x, word.y, word.direction, static_cast<int>(i));
+            const int key = LevelCells::CellKey(at.x, at.y);
+            const auto found = std::find(keys.begin(), keys.end(), key);
+            const int cellIndex = static_cast<int>(found - keys.begin());
+            if (found == keys.end()) {
+                keys.push_back(key);
+                BoardCell& cell = board.cells.emplace_back();
+                cell.col = at.x;
+                cell.row = at.y;
+                cell.letter = letters[i];
+                cell.coins = CoinsAt(level, at.x, at.y);
+                // No cell lies on more than the three directions' lines.
+                cell.lines.reserve(3);
+            }
+            board.cells[At(cellIndex)].lines.push_back(index);
+            line.cells.push_back(cellIndex);
+        }
+    }
+    return board;
+}
+
+int BoardModel::CellAt(int col, int row) const {
+    const auto found = std::find_if(cells.begin(), cells.end(), [&](const BoardCell& cell) {
+        return cell.col == col && cell.row == row;
+    });
+    return found != cells.end() ? static_cast<int>(found - cells.begin()) : -1;
+}
 
 int BoardModel::FindCheckableLine(std::string_view upperWord) const {
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -114,6 +178,165 @@ int BoardModel::ActiveHintLine(int current) const {
         }
     }
     return current;
+}
+
+bool BoardModel::LettersShown(int line) const {
+    const std::vector<int>& spelled = lines[At(line)].cells;
+    return std::all_of(spelled.begin(), spelled.end(),
+                       [this](int c) { return cells[At(c)].shown; });
+}
+
+bool BoardModel::ProgressFits(const std::vector<std::string>& progress) const {
+    for (std::size_t k = 0; k < progress.size() && k < lines.size(); ++k) {
+        if (!progress[k].empty() &&
+            engine::utf8::Length(progress[k]) != lines[k].cells.size() + 2) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void BoardModel::ShowVisibleLetters(int line, const std::vector<int>& positions) {
+    constexpr int kMaxVisiblePosition = 7;
+    const std::vector<int>& spelled = lines[At(line)].cells;
+    for (const int position : positions) {
+        if (position >= 1 && position <= kMaxVisiblePosition &&
+            position <= static_cast<int>(spelled.size())) {
+            cells[At(spelled[At(position - 1)])].shown = true;
+        }
+    }
+}
+
+bool BoardModel::SetShownProgress(int line, std::string_view progress) {
+    BoardLine& target = lines[At(line)];
+    const std::vector<std::string> flags = engine::utf8::Split(progress);
+    const std::size_t n = target.cells.size();
+    if (flags.size() != n + 2) {
+        return false;
+    }
+    target.shown = flags[n + 1] == "1";
+    target.shownFinish = target.shown;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (flags[i] == "1") {
+            cells[At(target.cells[i])].shown = true;
+        }
+    }
+    return true;
+}
+
+void BoardModel::DetachSolvedLines() {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].shown) {
+            continue;
+        }
+        for (const int c : lines[i].cells) {
+            std::erase(cells[At(c)].lines, static_cast<int>(i));
+        }
+    }
+}
+
+void BoardModel::RevealLine(int line) {
+    BoardLine& revealed = lines[At(line)];
+    revealed.shown = true;
+    currentActiveLine = line;
+    for (const int c : revealed.cells) {
+        cells[At(c)].shown = true;
+    }
+}
+
+void BoardModel::QueueCompletedLines(int cell, int except) {
+    for (const int other : cells[At(cell)].lines) {
+        if (other == except || lines[At(other)].shown || !LettersShown(other)) {
+            continue;
+        }
+        lines[At(other)].shown = true;
+        if (std::find(showLineQueue.begin(), showLineQueue.end(), other) == showLineQueue.end()) {
+            showLineQueue.push_back(other);
+        }
+    }
+}
+
+void BoardModel::RevealLetter(int cell) {
+    cells[At(cell)].shown = true;
+}
+
+void BoardModel::SolveIfLettersShown(int line) {
+    if (LettersShown(line)) {
+        lines[At(line)].shown = true;
+    }
+}
+
+int BoardModel::TakeNextReveal() {
+    showNextLineStart = !showLineQueue.empty();
+    if (!showNextLineStart) {
+        return -1;
+    }
+    const int next = showLineQueue.front();
+    showLineQueue.pop_front();
+    return next;
+}
+
+void BoardModel::FinishReveal(int line) {
+    lines[At(line)].shownFinish = true;
+}
+
+BonusStep BoardModel::ActivateFromLine(int cell) {
+    BoardCell& target = cells[At(cell)];
+    const BonusStep step = SolveLineThrough(target.bonus);
+    if (!IsActive(cell)) {
+        activeCells.push_back(cell);
+    }
+    if (step == BonusStep::Finish && target.bonus.type == ItemType::GoldFlower) {
+        collectedFlowers.push_back(cell);
+    }
+    return step;
+}
+
+std::vector<int> BoardModel::CellsOffLine(int line) const {
+    std::vector<int> off;
+    for (const int c : activeCells) {
+        const std::vector<int>& through = cells[At(c)].lines;
+        if (std::find(through.begin(), through.end(), line) == through.end()) {
+            off.push_back(c);
+        }
+    }
+    return off;
+}
+
+void BoardModel::FadeOutFromLine(int cell, int line) {
+    std::vector<int>& through = cells[At(cell)].lines;
+    std::erase(through, line);
+    if (through.empty()) {
+        std::erase(activeCells, cell);
+    }
+}
+
+void BoardModel::BreakChain(int cell, bool hideLetter) {
+    if (hideLetter) {
+        cells[At(cell)].shown = false;
+    }
+    InitBonus(cell);
+    std::erase(activeCells, cell);
+}
+
+void BoardModel::InitBonus(int cell) {
+    BoardCell& target = cells[At(cell)];
+    if (!target.canResponseBonus) {
+        target.bonus.type = ItemType::None;
+        return;
+    }
+    target.bonus = InitialBonus(target.lines.size());
+}
+
+void BoardModel::RestoreBonus(int cell, int type) {
+    BoardCell& target = cells[At(cell)];
+    target.bonus.type = static_cast<ItemType>(type);
+    target.bonus.countLeft = static_cast<int>(target.lines.size());
+    target.bonus.state = target.lines.empty() ? BonusState::Finish : BonusState::Active;
+}
+
+bool BoardModel::IsActive(int cell) const {
+    return std::find(activeCells.begin(), activeCells.end(), cell) != activeCells.end();
 }
 
 std::vector<SavedCellStruct> BoardModel::CrossStates() const {

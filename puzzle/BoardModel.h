@@ -1,21 +1,25 @@
 // The rules of a level in play, as plain data: the board's cells and lines,
-// which are solved, the silver and gold bonus states, the active cells, and
-// what the session derives from them (the line a word solves, the automatic
-// answer, completion, hint targets, the saved progress). No scene objects:
-// the play screen describes its board as a BoardModel and the session judges
-// on it, so every rule here can be checked without a scene.
+// which are solved, the silver and gold bonus states, the active cells, the
+// reveal queue, and what the session derives from them (the line a word
+// solves, the automatic answer, completion, hint targets, the saved
+// progress). No scene objects: the level session owns the board of the level
+// in play; the play screen's cells and lines hold an index into it and show
+// it, so every rule here can be checked without a scene.
 //
-//     const BoardModel board = view.Board();
+//     BoardModel board = BoardModel::Build(level);
 //     const int line = board.FindCheckableLine("LATE");   // -1 when none
+//     board.RevealLine(line);
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "puzzle/BackpackManager.h"
+#include "puzzle/GameLevel.h"
 
 // The saved bonus state of one cell: its lattice position and its bonus type.
 struct SavedCellStruct {
@@ -47,6 +51,10 @@ struct BoardCell {
     // The lines through the cell that have not faded out of it, by line index.
     std::vector<int> lines;
     BonusProgress bonus;
+    // Coins a silver cell pays, from the level's crossings.
+    int coins = 0;
+    // False on a replay: the cell never carries a bonus.
+    bool canResponseBonus = true;
 };
 
 struct BoardLine {
@@ -57,8 +65,6 @@ struct BoardLine {
     bool shown = false;
     bool shownFinish = false;
     bool checkable = true;
-    // False while the line's view is hidden; a word for it counts as a repeat.
-    bool onBoard = true;
 };
 
 class BoardModel {
@@ -70,6 +76,19 @@ public:
     std::vector<int> activeCells;
     // Gold cells whose flower has been collected, in collection order.
     std::vector<int> collectedFlowers;
+    // Lines found complete during another line's reveal, waiting for their own.
+    std::deque<int> showLineQueue;
+    // A queued reveal is running.
+    bool showNextLineStart = false;
+    // The line whose reveal started last; -1 before any.
+    int currentActiveLine = -1;
+
+    // The level's board before play: a cell per distinct lattice position in
+    // the order the words reach them, upper-cased letters, the crossings'
+    // coins; nothing shown, no bonus yet.
+    static BoardModel Build(const GameLevel& level);
+    // The cell at a lattice position, or -1.
+    int CellAt(int col, int row) const;
 
     // The first checkable line whose answer is the upper-cased word, or -1.
     int FindCheckableLine(std::string_view upperWord) const;
@@ -92,6 +111,50 @@ public:
     // ones only; `current` stays when every candidate is solved, -1 when no
     // such cell exists.
     int ActiveHintLine(int current) const;
+
+    // ---- play: each changes the board before the views show it ----
+    // Every cell of the line shows its letter.
+    bool LettersShown(int line) const;
+    // Every non-empty saved entry fits its line (its characters, "_", the
+    // line flag); entries beyond the board's lines are not looked at.
+    bool ProgressFits(const std::vector<std::string>& progress) const;
+    // The letters a level shows from the start, by position from 1; only
+    // the first seven positions count.
+    void ShowVisibleLetters(int line, const std::vector<int>& positions);
+    // One saved entry (its cells' flags, "_", its solved flag); false, with
+    // nothing changed, when its length does not fit the line.
+    bool SetShownProgress(int line, std::string_view progress);
+    // Restored solved lines leave their cells, as their reveals would have.
+    void DetachSolvedLines();
+    // The line is solved and starts its reveal: every letter shows.
+    void RevealLine(int line);
+    // Every other line through the cell that is unsolved and now shows all its
+    // letters is solved and queued for its reveal, once.
+    void QueueCompletedLines(int cell, int except);
+    // A letter revealed on its own (a hint, the golden finger); the line is
+    // solved once all its letters show.
+    void RevealLetter(int cell);
+    void SolveIfLettersShown(int line);
+    // The next queued line to reveal, taken off the queue; -1 when none.
+    int TakeNextReveal();
+    // The reveal of the line has ended.
+    void FinishReveal(int line);
+    // A solved line through the cell: its bonus steps on and the cell joins
+    // the active cells; a finished gold cell's flower is collected.
+    BonusStep ActivateFromLine(int cell);
+    // The active cells that the line does not pass through.
+    std::vector<int> CellsOffLine(int line) const;
+    // The line's reveal leaves the cell; a cell with no line left leaves the
+    // active cells.
+    void FadeOutFromLine(int cell, int line);
+    // A broken bonus chain: the cell's bonus restarts from its lines left and
+    // the cell leaves the active cells; `hideLetter` hides its letter again.
+    void BreakChain(int cell, bool hideLetter);
+    // The cell's bonus when the board is built: none on a replay.
+    void InitBonus(int cell);
+    // A saved bonus: active while lines are left, finished otherwise.
+    void RestoreBonus(int cell, int type);
+    bool IsActive(int cell) const;
 
     // The active cells then the collected flowers, as saved.
     std::vector<SavedCellStruct> CrossStates() const;

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Prefs.h"
 #include "puzzle/DictionaryManager.h"
+#include "puzzle/GameLevelController.h"
 #include "puzzle/JsonManager.h"
 
 namespace {
@@ -14,15 +15,13 @@ const engine::Clock& Now() {
     return scene != nullptr ? scene->GetClock() : engine::SystemClock::Shared();
 }
 
-// The day at midnight in the general date-and-time form, "03/05/2018 00:00:00";
-// only ever compared with itself.
-std::string FinishedKey(const engine::CalendarTime& date) {
+}  // namespace
+
+std::string DailyController::FinishedKey(const engine::CalendarTime& date) {
     char text[32];
     std::snprintf(text, sizeof text, "%02d/%02d/%04d 00:00:00", date.month, date.day, date.year);
-    return std::string(text) + "_finished" + std::to_string(JsonManager::GetLanguageIndex());
+    return std::string(text) + FinishedSuffix + std::to_string(JsonManager::GetLanguageIndex());
 }
-
-}  // namespace
 
 engine::CalendarTime DailyController::Today() {
     return Now().Local();
@@ -33,6 +32,19 @@ std::string DailyController::getTodayDateString() {
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", today.year, today.month, today.day);
     return text;
+}
+
+std::int32_t DailyController::getStartLevel() {
+    const auto& config = JsonManager::Instance().adsConfigure;
+    if (config && config->dailyConfig.startLevel > 0) {
+        return config->dailyConfig.startLevel;
+    }
+    return DEFAULT_START_LEVEL;
+}
+
+bool DailyController::isDailyEnable() {
+    return GameLevelController::getMaxLevel() >= getStartLevel() &&
+           DictionaryManager::Instance().LoadDailyData().has_value();
 }
 
 bool DailyController::isTodayAvailable() {

@@ -5,9 +5,15 @@
 #include <string>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Context.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
+#include "puzzle/Blog.h"
+#include "puzzle/DailyController.h"
+#include "puzzle/GameLevelController.h"
+#include "puzzle/JsonManager.h"
+#include "services/CourseHttpRequestHelper.h"
 
 namespace {
 
@@ -68,29 +74,82 @@ int DailyLoginController::getTodayIndex() {
     const auto& prefs = engine::Prefs();
     const std::string last = prefs.GetString(PrefKey_LastPopupDate);
     if (last.empty()) {
-        const auto first = StoredDay(prefs.GetString(PrefKey_FirstLoginDate));
-        return first && TodayNumber() >= *first ? 0 : -1;
+        const std::string first = prefs.GetString(PrefKey_FirstLoginDate);
+        if (first.empty()) {
+            return -1;
+        }
+        const auto firstDay = StoredDay(first);
+        return firstDay && TodayNumber() < *firstDay ? -1 : 0;
     }
     const auto lastDay = StoredDay(last);
     if (!lastDay) {
-        return -1;
+        return 0;
     }
     const long days = TodayNumber() - *lastDay;
     if (days <= 0) {
         return -1;
     }
-    if (days == 1) {
-        return (prefs.GetInt(PrefKey_LastPopupIndex) + 1) % DAILY_LOGIN_MAX_DAY;
+    if (days >= 2) {
+        return 0;
     }
-    return 0;
+    const int lastIndex = prefs.GetInt(PrefKey_LastPopupIndex);
+    if (lastIndex < 0 || lastIndex >= DAILY_LOGIN_MAX_DAY) {
+        engine::log::Debug("stored login day index {} is outside the cycle; day 1 is due",
+                           lastIndex);
+        return 0;
+    }
+    return (lastIndex + 1) % DAILY_LOGIN_MAX_DAY;
+}
+
+std::optional<DailyGiftStruct> DailyLoginController::getTodayGift() {
+    const int index = getTodayIndex();
+    const std::vector<DailyGiftStruct>* gifts = JsonManager::Instance().getDailyLoginCoinsList();
+    if (index < 0 || gifts == nullptr || static_cast<std::size_t>(index) >= gifts->size()) {
+        return std::nullopt;
+    }
+    return (*gifts)[static_cast<std::size_t>(index)];
+}
+
+DailyRewardStruct DailyLoginController::BuildDailyRewardRecord(int index) {
+    DailyRewardStruct record = Blog::NewDailyRewardRecord();
+    record.reward_date = DailyController::getTodayDateString();
+    record.reward_day = index + 1;
+    const std::vector<DailyGiftStruct>* gifts = JsonManager::Instance().getDailyLoginCoinsList();
+    if (gifts != nullptr && static_cast<std::size_t>(index) < gifts->size()) {
+        const DailyGiftStruct& gift = (*gifts)[static_cast<std::size_t>(index)];
+        record.gift_id = gift.id;
+        record.gift_type = gift.type;
+        record.gift_num = gift.num;
+        record.gift_time = gift.time;
+    }
+    record.claim = 1;
+    return record;
 }
 
 void DailyLoginController::onFinishPop(int index) {
     if (index < 0 || index >= DAILY_LOGIN_MAX_DAY) {
         return;
     }
+    // Built before the claim is stored, while today's index is still the claimed one.
+    Blog::Instance().uploadDailyReward(BuildDailyRewardRecord(index));
     auto& prefs = engine::Prefs();
     prefs.SetString(PrefKey_LastPopupDate, Today().Format());
     prefs.SetInt(PrefKey_LastPopupIndex, index);
     prefs.Save();
+}
+
+namespace {
+
+struct PopupListeners {
+    engine::ObserverList<> requested;
+};
+
+}  // namespace
+
+void DailyLoginController::RequestPopup() {
+    PopupRequested().Notify();
+}
+
+engine::ObserverList<>& DailyLoginController::PopupRequested() {
+    return engine::Context::Current().Get<PopupListeners>().requested;
 }

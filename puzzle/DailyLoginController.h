@@ -1,13 +1,23 @@
 // The seven-day login gift cycle, kept in the preference store: which day's
-// gift is due today, if any. Dates are stored as local dates at 00:00 in
-// CalendarTime::Format form.
+// gift is due today, if any. Dates are the local dates of the scene's clock
+// at 00:00, stored in CalendarTime::Format form; a stored date that does not
+// read counts as long past. The cycle lives in the two "LastPopup" keys only,
+// so a clock set back finds the last claim in its future and pays nothing
+// until the day after it, then goes on with the next day of the cycle.
 //
 //   DailyLoginController::init();   // once, when the configuration load starts
 //   if (DailyLoginController::isDailyLoginAvailable())
-//   ShowGift(DailyLoginController::getTodayIndex());
+//       ShowGift(*DailyLoginController::getTodayGift());
 //
-// Main thread only.
+// The screen manager listens to RequestPopup (the level session asks for the
+// popup at level 7 and cannot reach the screens). Main thread only.
 #pragma once
+
+#include <optional>
+
+#include "engine/core/ObserverList.h"
+#include "puzzle/Blog.h"
+#include "services/AdsConfigure.h"
 
 class DailyLoginController {
 public:
@@ -23,8 +33,16 @@ public:
     // Index (0..6) of today's gift, or -1 when none is due.
     static int getTodayIndex();
     static bool isDailyLoginAvailable() { return getTodayIndex() >= 0; }
-    // Records the gift of day `index` (0..6) as claimed today; other
-    // indices change nothing. The claim is not reported to the game server
-    // yet: that report's channel is not built.
+    // The configured gift at today's index; nothing when none is due or the
+    // list is shorter.
+    static std::optional<DailyGiftStruct> getTodayGift();
+    // Records the gift of day `index` (0..6) as claimed today and reports
+    // the claim; other indices change nothing.
     static void onFinishPop(int index);
+    // The claim report of day `index`, as the server receives it.
+    static DailyRewardStruct BuildDailyRewardRecord(int index);
+
+    // Asks whoever shows screens to offer today's gift.
+    static void RequestPopup();
+    static engine::ObserverList<>& PopupRequested();
 };

@@ -79,6 +79,18 @@ std::string CurrentLanguage() {
                                      DictionaryManager::PrefValueEng);
 }
 
+// The sets read from the cache files at start-up, while the language is
+// still theirs; after a switch they would answer in the wrong language.
+const JsonManager::LevelList* StartUpCache(bool daily) {
+    const JsonManager& config = JsonManager::Instance();
+    if (DictionaryManager::CanonicalLanguage(config.cachedLanguage) !=
+        DictionaryManager::CanonicalLanguage(CurrentLanguage())) {
+        return nullptr;
+    }
+    const JsonManager::LevelList& cached = daily ? config.dailyDicCached : config.dicCached;
+    return cached ? &cached : nullptr;
+}
+
 }  // namespace
 
 DictionaryManager::DictionaryManager() : m_published(std::make_shared<Published>()) {}
@@ -161,11 +173,11 @@ std::optional<GameLevel> DictionaryManager::LoadData(int32_t num) {
 
 std::optional<GameLevel> DictionaryManager::loadGameLevelByCache(int32_t num) {
     engine::log::Debug("loadGameLevelByCache  ... ");
-    const auto& cached = JsonManager::Instance().dicCached;
-    if (!cached) {
+    const JsonManager::LevelList* cached = StartUpCache(false);
+    if (cached == nullptr) {
         return std::nullopt;
     }
-    m_published->SetRegular(BuildRegular(*cached));
+    m_published->SetRegular(BuildRegular(**cached));
     return FindRegular(num);
 }
 
@@ -193,9 +205,8 @@ std::optional<GameLevel> DictionaryManager::LoadDailyData() {
     if (auto level = FindDaily(key)) {
         return level;
     }
-    const auto& cached = JsonManager::Instance().dailyDicCached;
-    if (cached) {
-        m_published->SetDaily(BuildDaily(cached));
+    if (const JsonManager::LevelList* cached = StartUpCache(true)) {
+        m_published->SetDaily(BuildDaily(*cached));
         if (auto level = FindDaily(key)) {
             return level;
         }

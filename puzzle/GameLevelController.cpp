@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "ads/AdsHost.h"
 #include "ads/AdsManager.h"
+#include "ads/InterstitialAdsManager.h"
 #include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -12,9 +14,11 @@
 #include "engine/io/TextFormat.h"
 #include "engine/io/Utf8.h"
 #include "localisation/LocalizedLanguage.h"
+#include "puzzle/BackpackManager.h"
 #include "puzzle/Blog.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/DailyController.h"
+#include "puzzle/DailyLoginController.h"
 #include "puzzle/DictionaryManager.h"
 #include "puzzle/ExtraWordView.h"
 #include "puzzle/JsonManager.h"
@@ -24,6 +28,7 @@
 #include "puzzle/SessionFlags.h"
 #include "puzzle/TutorialView.h"
 #include "services/CourseHttpRequestHelper.h"
+#include "services/LogHelper.h"
 #include "services/NotificationManager.h"
 #include "services/SocialAppEvents.h"
 
@@ -136,12 +141,14 @@ void GameLevelController::InitLevel() {
     curGameLevel = mIsDaily ? DictionaryManager::Instance().LoadDailyData()
                             : DictionaryManager::Instance().LoadData(getCurLevel(false));
     if (!curGameLevel) {
+        board = BoardModel{};
         if (OnInitFinish) {
             OnInitFinish(nullptr);
         }
         return;
     }
     LoadSnapshot();
+    BuildBoard(*curGameLevel);
 
     wordLengths.clear();
     for (const WordStruct& word : curGameLevel->words) {
@@ -160,7 +167,13 @@ void GameLevelController::InitLevel() {
 
     engine::Prefs().Save();
     initBlog();
-    AdsManager::Instance().LoadAds(AdsType::GAME_RESULT);
+    AdsManager& ads = AdsManager::Instance();
+    ads.LoadAds(AdsType::GAME_RESULT);
+    ads.LoadAds(AdsType::FREE_HINT_ICON);
+    ads.LoadAds(AdsType::CLOSE_SHOP_FREE_HINT);
+    if (!mIsDaily && getCurLevel(false) == kDailyLoginLevel) {
+        DailyLoginController::RequestPopup();
+    }
 
     if (OnInitFinish) {
         OnInitFinish(&*curGameLevel);
@@ -174,8 +187,11 @@ void GameLevelController::InitLevel() {
     }
 }
 
+void GameLevelController::BuildBoard(const GameLevel& level) {
+    board = BoardModel::Build(level);
+}
+
 bool GameLevelController::IsBoardSolved() const {
-    const BoardModel board = Board();
     if (!curGameLevel || board.lines.empty() || board.lines.size() != curGameLevel->words.size()) {
         return false;
     }
@@ -208,18 +224,12 @@ void GameLevelController::LoadSnapshot() {
 
 // ---- judging a word ----------------------------------------------------------
 
-BoardModel GameLevelController::Board() const {
-    const PlayView* play = mPlayUI.Get();
-    return play != nullptr ? play->Board() : BoardModel{};
-}
-
 void GameLevelController::CheckAnswer(const std::string& checkWord) {
     PlayView* play = mPlayUI.Get();
     if (play == nullptr || !curGameLevel) {
         engine::log::Debug("CheckAnswer {} without a level on screen", checkWord);
         return;
     }
-    const BoardModel board = play->Board();
     int found = board.FindCheckableLine(checkWord);
     if (found < 0 && SessionFlags::autoAnswer && enableAuto) {
         found = board.AutoAnswerLine();
@@ -232,10 +242,10 @@ void GameLevelController::CheckAnswer(const std::string& checkWord) {
 
     if (found >= 0) {
         const BoardLine& line = board.lines[static_cast<size_t>(found)];
-        if (line.shown || !line.onBoard) {
+        if (line.shown || !play->IsLineOnBoard(found)) {
             OnRepeat(checkWord);
         } else {
-            OnCorrect(board, found, checkWord);
+            OnCorrect(found, checkWord);
         }
     } else if (IsExtra(checkWord)) {
         OnExtra(checkWord);
@@ -272,9 +282,9 @@ void GameLevelController::OnExtra(const std::string& checkWord) {
     Blog::Instance().extraword += 1;
 }
 
-void GameLevelController::OnCorrect(const BoardModel& board, int line,
-                                    const std::string& checkWord) {
+void GameLevelController::OnCorrect(int line, const std::string& checkWord) {
     PlayView& play = *mPlayUI.Get();
+    board.RevealLine(line);
     if (board.lines[static_cast<size_t>(line)].answer == engine::Prefs().GetString(kNextWordKey)) {
         NotificationManager::Instance().GetHintsAndResetIt();
         if (engine::Prefs().GetInt(kWindowHintKey) > 0) {
@@ -340,7 +350,7 @@ void GameLevelController::CheckGameComplete() {
         return;
     }
     SaveCurrentLevelProgress();
-    if (!Board().IsComplete()) {
+    if (!board.IsComplete()) {
         return;
     }
     // The record's deletion, the extra words' and the counters' advance land
@@ -368,10 +378,11 @@ void GameLevelController::OnLevelComplete() {
 
     Blog& blog = Blog::Instance();
     blog.endtime = GameClock();
-    blog.flower_end = blog.flower_begin + static_cast<int>(Board().collectedFlowers.size());
+    blog.flower_end = blog.flower_begin + static_cast<int>(board.collectedFlowers.size());
     blog.uploadGameLevelBlog(mIsDaily);
 
     const std::int32_t current = getCurLevel(mIsDaily);
+    LogHelper::LogAnalyticsEvent("level_" + std::to_string(current) + "_complete");
     SocialAppEvents& appEvents = SocialAppEvents::Instance();
     if (current >= 20 && current % 20 == 0 && appEvents.IsInitialized()) {
         appEvents.LogAppEvent("stage", static_cast<float>(current / 20));
@@ -396,10 +407,9 @@ void GameLevelController::OnLevelComplete() {
 namespace {
 
 engine::Routine ShowResultAdAfter(float delaySeconds) {
-    if (delaySeconds > 0 && AdsManager::Instance().isLoaded(AdsType::GAME_RESULT)) {
-        co_await engine::WaitForSeconds{delaySeconds};
-    }
+    co_await engine::WaitForSeconds{delaySeconds};
     AdsManager::Instance().ShowAd(AdsType::GAME_RESULT);
+    GameLevelController::Instance().InitLevel();
 }
 
 }  // namespace
@@ -410,15 +420,24 @@ void GameLevelController::StartNextLevel() {
     } catch (const std::exception& error) {
         engine::log::Error("StartNextLevel {}", error.what());
     }
-    PlayView* play = mPlayUI.Get();
-    if (!IsLastShowAds || play == nullptr) {
+    if (!IsLastShowAds) {
         InitLevel();
         return;
     }
-    // The next level starts from the advertisement's close handler.
+    // The next level starts right after the ad is put up, under it, so that
+    // no way the ad goes (not shown, failed, closed early, never closed) can
+    // hold the player between two levels. The wait runs on the ad host, which
+    // no screen change stops.
     const auto& config = JsonManager::Instance().adsConfigure;
     const float delay = config ? static_cast<float>(config->gameResult.delayTime) : 0.0f;
-    play->ScreenObject().StartRoutine(ShowResultAdAfter(delay));
+    AdsHost* host = AdsHost::instance;
+    if (delay > 0 && InterstitialAdsManager::Instance().IsLoaded(AdsType::GAME_RESULT) &&
+        host != nullptr && host->RoutineHost() != nullptr) {
+        host->RoutineHost()->StartRoutine(ShowResultAdAfter(delay));
+        return;
+    }
+    AdsManager::Instance().ShowAd(AdsType::GAME_RESULT);
+    InitLevel();
 }
 
 void GameLevelController::initBlog() {
@@ -428,6 +447,8 @@ void GameLevelController::initBlog() {
     blog.begintime = now;
     blog.last_start_time = now;
     blog.coin_left_begin = CurrencyController::getCoins();
+    blog.flower_begin = blog.flower_end =
+        BackpackManager::Instance().GetItemNum(BackpackManager::ItemType::GoldFlower);
 }
 
 // ---- progress record ---------------------------------------------------------------
@@ -452,7 +473,6 @@ void GameLevelController::SaveLevelProgress(bool /*isDaily*/, std::int32_t level
         engine::log::Debug("level {} progress not saved: no play screen", level);
         return;
     }
-    const BoardModel board = Board();
     const std::vector<std::string> entries = board.ShownProgress();
     wordLengths.clear();
     for (const int length : board.LengthsLeft()) {
@@ -488,7 +508,7 @@ void GameLevelController::SaveCurrentLevelCrossProgress() {
     }
     // The shown-progress save that always follows commits this value too.
     ProtectedPrefs::Instance().SetString(GetLevelCrossProgressKey(curGameLevel->level),
-                                         BoardModel::WriteCrossStates(Board().CrossStates()));
+                                         BoardModel::WriteCrossStates(board.CrossStates()));
 }
 
 std::optional<std::vector<SavedCellStruct>> GameLevelController::GetLevelCrossProgress(

@@ -5,8 +5,9 @@
 //   GameLevelController::Instance().InitLevel();
 //   GameLevelController::Instance().CheckAnswer("LATE");
 //
-// The session holds no board state: it judges on the board model that the
-// play screen (a PlayView) describes, and tells the screen what to show.
+// The session owns the board of the level in play (a BoardModel, built when
+// the level starts): its rules change the board, and the play screen (a
+// PlayView), whose cells and lines hold an index into it, shows the change.
 // Created on first use and kept for the process; main thread only.
 #pragma once
 
@@ -27,6 +28,11 @@
 class GameLevelController {
 public:
     static GameLevelController& Instance();
+    // Watched by the board's views (engine::Handle), which outlive a reset.
+    const engine::Lifetime& GetLifetime() const { return m_lifetime; }
+
+    // Starting this regular level offers the daily-login gift.
+    static constexpr std::int32_t kDailyLoginLevel = 7;
 
     // The level being played, a private copy; absent when none was found.
     std::optional<GameLevel> curGameLevel;
@@ -52,6 +58,8 @@ public:
     engine::Handle<PlayView> mPlayUI;
     bool enableAuto = true;
     bool isLevelCompleting = false;
+    // The board of the level in play; empty before the first level.
+    BoardModel board;
 
     // Level counters, in the plain store under the current language index.
     static std::int32_t getCurLevel(bool isDaily);
@@ -64,6 +72,9 @@ public:
     static bool isOldLevel(const GameLevel* level);
 
     void InitLevel();
+    // A fresh board for the level; the play screen then restores the saved
+    // progress into it as it builds its views.
+    void BuildBoard(const GameLevel& level);
     void CheckAnswer(const std::string& checkWord);
     void CheckGameComplete();
     void OnLevelComplete();
@@ -99,17 +110,17 @@ public:
 private:
     GameLevelController() = default;
 
+    engine::Lifetime m_lifetime;
+
     bool IsExtra(const std::string& checkWord) const;
     void OnRepeat(const std::string& checkWord);
-    void OnCorrect(const BoardModel& board, int line, const std::string& checkWord);
+    void OnCorrect(int line, const std::string& checkWord);
     void OnExtra(const std::string& checkWord);
     void OnWrong(const std::string& checkWord);
     void CountMiss();
     bool HasWordLength(std::int32_t length) const;
     void SetNextWord(const std::string& word);
     void LoadSnapshot();
-    // The board of the play screen; empty without one.
-    BoardModel Board() const;
     // Every line of the level's board has finished its reveal.
     bool IsBoardSolved() const;
 };

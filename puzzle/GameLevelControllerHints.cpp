@@ -26,7 +26,7 @@ void GameLevelController::HintClick(std::function<void()> OnHintFinsh) {
         return;
     }
     PlayView* play = mPlayUI.Get();
-    const int line = Board().LetterHintLine();
+    const int line = board.LetterHintLine();
     if (play == nullptr || line < 0) {
         finish();
         return;
@@ -54,14 +54,14 @@ void GameLevelController::HintClick(std::function<void()> OnHintFinsh) {
 }
 
 void GameLevelController::PrepearNextHintLine() {
-    curHintLine = Board().NextHintLine(curHintLine);
+    curHintLine = board.NextHintLine(curHintLine);
     if (curHintLine >= 0) {
         RepeatShowNextWordLine(false);
     }
 }
 
 void GameLevelController::PrepearNextHintLineActive() {
-    curHintLine = Board().ActiveHintLine(curHintLine);
+    curHintLine = board.ActiveHintLine(curHintLine);
 }
 
 void GameLevelController::RepeatShowNextWordLine(bool showNow) {
@@ -69,7 +69,6 @@ void GameLevelController::RepeatShowNextWordLine(bool showNow) {
     if (play == nullptr || curHintLine < 0 || !play->ScreenObject().ActiveInHierarchy()) {
         return;
     }
-    const BoardModel board = play->Board();
     if (static_cast<std::size_t>(curHintLine) >= board.lines.size() ||
         board.lines[static_cast<std::size_t>(curHintLine)].shown) {
         return;

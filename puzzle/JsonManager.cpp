@@ -197,6 +197,7 @@ void JsonManager::BeginLoad() {
     m_parses.resize(filesName.size());
     m_deferred.clear();
     const std::string language = CurrentLanguage();
+    cachedLanguage = language;
     for (size_t i = 0; i < filesName.size(); ++i) {
         const std::string& name = filesName[i];
         if (IsCacheName(name)) {

@@ -63,6 +63,9 @@ public:
     LevelList dailyDic, dailyDic_France, dailyDic_Germany, dailyDic_Denmark, dailyDic_Sweden,
         dailyDic_Norway, dailyDic_Finland;
     LevelList dicCached, dailyDicCached;
+    // The level language whose cache files dicCached and dailyDicCached came
+    // from: they stand for that language only.
+    std::string cachedLanguage = "English";
     std::optional<AdsConfigure> adsConfigure;
     // Each spin-wheel prize table read, in file order.
     engine::ObserverList<const std::vector<TurnableItemStruct>&> onTurnableTable;

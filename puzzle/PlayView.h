@@ -1,7 +1,7 @@
-// What the level session asks of the play screen. The screen implements it,
-// registers itself as the class-wide instance when created and describes its
-// board as a BoardModel; the session judges on that model and tells the
-// screen what to show. Main thread only.
+// What the level session asks of the play screen. The screen implements it
+// and registers itself as the class-wide instance when created; its cells and
+// lines show the session's board (GameLevelController::board) by index, and
+// the session tells it, by line index, what to show. Main thread only.
 #pragma once
 
 #include <functional>
@@ -10,7 +10,6 @@
 
 #include "engine/core/ClassInstance.h"
 #include "engine/core/Handle.h"
-#include "puzzle/BoardModel.h"
 #include "puzzle/GameLevel.h"
 
 namespace engine {
@@ -19,8 +18,8 @@ class Object;
 
 class PlayView : public engine::ClassInstance<PlayView> {
 public:
-    // The board as it stands now.
-    virtual BoardModel Board() const = 0;
+    // False while the line's view is hidden: a word for it counts as a repeat.
+    virtual bool IsLineOnBoard(int line) const = 0;
     // A weak link to this screen, empty once it is destroyed.
     virtual engine::Handle<PlayView> ViewHandle() = 0;
     // The screen's own object, and the one that hosts timers that must

@@ -123,10 +123,14 @@ void AppLifecycle::LogicResume() {
 engine::Routine AppLifecycle::PopupDailyLoginUI() {
     engine::log::Debug("try  to  PopupDailyLoginUI,  getTodayIndex() = {}",
                        DailyLoginController::getTodayIndex());
-    const bool available = DailyLoginController::isDailyLoginAvailable();
+    // A day past the end of a short gift list has nothing to claim.
+    const bool available = DailyLoginController::isDailyLoginAvailable() &&
+                           DailyLoginController::getTodayGift().has_value();
     co_await engine::WaitForSeconds{0.2f};
+    // One that shows already is left to finish its opening.
     if (available && !m_screens.isPopupActive(UIManager::PopupLevelPassUIName) &&
-        m_screens.Contains(UIManager::PopUpDailyRewardUIName)) {
+        m_screens.Contains(UIManager::PopUpDailyRewardUIName) &&
+        !m_screens.isPopupActive(UIManager::PopUpDailyRewardUIName)) {
         m_screens.Show(UIManager::PopUpDailyRewardUIName);
     }
 }

@@ -1,11 +1,14 @@
 #include "screens/UIManager.h"
 
+#include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/ScreenAdaptation.h"
 #include "localisation/LocalizationText.h"
+#include "puzzle/DailyLoginController.h"
 #include "puzzle/JsonManager.h"
 #include "screens/PopupStack.h"
+#include "services/CourseHttpRequestHelper.h"
 
 void UIManager::Awake() {
     GetScene().GetTime().SetTargetFrameRate(kTargetFrameRate);
@@ -16,19 +19,38 @@ void UIManager::Awake() {
         return;
     }
     RegisterInstance(this);
+    CourseHttpRequestHelper::Instance().Attach(GetObject(), NeedRunInMainThread);
+    m_adsHost = std::make_unique<AdsGameHost>(NeedRunInMainThread, GetObject());
     JsonManager::Instance().Init(GetObject());
     SeedRegistry();
     m_lifecycle.Begin();
+    DailyLoginController::PopupRequested().Add(engine::ObserverKey::Of(this),
+                                               [this] { PopupDailyLoginUI(); });
     const engine::ScreenAdaptation& adaptation = engine::ScreenAdaptation::Current();
     IsScale = adaptation.isScale;
     Scale = adaptation.scale;
     Enlarge = adaptation.enlarge;
 }
 
+UIManager::~UIManager() {
+    // Answers still in flight must not reach a queue that is gone.
+    if (auto* client = engine::Context::Current().Find<CourseHttpRequestHelper>()) {
+        client->Detach(NeedRunInMainThread);
+    }
+}
+
 void UIManager::Start() {
     if (!m_duplicate) {
         clearNotify();
     }
+}
+
+void UIManager::OnDestroy() {
+    DailyLoginController::PopupRequested().Remove(engine::ObserverKey::Of(this));
+}
+
+void UIManager::PopupDailyLoginUI() {
+    StartRoutine(m_lifecycle.PopupDailyLoginUI());
 }
 
 void UIManager::SeedRegistry() {

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,7 @@
 #include "engine/io/ActionQueue.h"
 #include "engine/routine/Routine.h"
 #include "puzzle/SessionFlags.h"
+#include "screens/AdsGameHost.h"
 #include "screens/AppLifecycle.h"
 #include "screens/BaseUI.h"
 #include "screens/ReminderSchedule.h"
@@ -88,6 +90,8 @@ private:
     AppLifecycle m_lifecycle{*this, m_registry, PlayTF};
 
 public:
+    ~UIManager() override;
+
     float& lastLoadBannerTime = m_lifecycle.lastLoadBannerTime;
     float& Day_beginTime1 = m_lifecycle.Day_beginTime1;
     float& LastPauseTime = m_lifecycle.LastPauseTime;
@@ -110,6 +114,10 @@ public:
     // Any thread; the action runs on a later frame, one per frame.
     void AddActionNeedRunInMainThread(engine::ActionQueue::Action action);
 
+    // After 0.2 s, the daily-reward popup when a gift is due and the level
+    // pass is not showing; the routine runs on this object.
+    void PopupDailyLoginUI();
+
     void LogicPause() { m_lifecycle.LogicPause(); }
     void LogicResume() { m_lifecycle.LogicResume(); }
     void clearNotify();
@@ -120,6 +128,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update(float deltaTime) override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
@@ -127,4 +136,6 @@ private:
     void SeedRegistry();
 
     bool m_duplicate = false;
+    // What the ad layer asks of the game, for as long as this manager lives.
+    std::unique_ptr<AdsGameHost> m_adsHost;
 };

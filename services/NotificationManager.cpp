@@ -1,17 +1,24 @@
 #include "services/NotificationManager.h"
 
-#include <algorithm>
-
 #include "engine/core/Context.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
+#include "engine/platform/NotificationPlugin.h"
+
+namespace {
+
+engine::platform::NotificationPlugin& Plugin() {
+    return engine::platform::NotificationPlugin::Instance();
+}
+
+}  // namespace
 
 NotificationManager& NotificationManager::Instance() {
     return engine::Context::Current().Get<NotificationManager>();
 }
 
 int NotificationManager::GetHintsAndResetIt() {
-    const int collected = 0;  // no lock-screen plugin on this platform
+    const int collected = Plugin().GetHintsAndResetIt();
     engine::Prefs().SetInt(WindowHintKey, engine::Prefs().GetInt(WindowHintKey) + collected);
     return collected;
 }
@@ -22,16 +29,40 @@ void NotificationManager::RegisterNotify(NotifiationName id, const std::string& 
     if (!Inited) {
         return;
     }
-    ClearNotifys(id);
     engine::log::Debug("notification {} in {} s{}: {}", static_cast<int>(id), delaySeconds,
                        dailyLoop ? ", daily" : "", content);
-    m_pending.push_back({id, title, content, delaySeconds, dailyLoop});
+    Plugin().ShowNotification(static_cast<int>(id), ApplicationName, title, content, delaySeconds,
+                              dailyLoop);
 }
 
 void NotificationManager::ClearNotifys(NotifiationName id) {
     if (!Inited) {
         return;
     }
-    std::erase_if(m_pending,
-                  [id](const Scheduled& s) { return id == NotifiationName::Any || s.id == id; });
+    if (id == NotifiationName::Any) {
+        Plugin().ClearAll();
+    } else {
+        Plugin().ClearNotification(static_cast<int>(id));
+    }
+}
+
+bool NotificationManager::GetEnable() const {
+    return Plugin().GetEnable();
+}
+
+void NotificationManager::SetEnable(bool enable) {
+    Plugin().SetEnable(enable);
+}
+
+void NotificationManager::SaveMaxTimes(int times) {
+    Plugin().SaveMaxTimes(times);
+}
+
+std::vector<NotificationManager::Scheduled> NotificationManager::Pending() const {
+    std::vector<Scheduled> out;
+    for (const auto& s : Plugin().ScheduledNow()) {
+        out.push_back(
+            {static_cast<NotifiationName>(s.id), s.title, s.content, s.delaySeconds, s.dailyLoop});
+    }
+    return out;
 }

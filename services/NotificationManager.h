@@ -1,10 +1,12 @@
-// Local notifications and lock-screen word hints through the host's plugin.
-// On the desktop there is no plugin: no lock-screen hint is ever collected,
-// and scheduled notifications are only kept in a list (what the plugin would
-// have been asked to show), which the log and the tests read.
+// Local notifications and lock-screen word hints through the host's
+// notification plugin (engine/platform/NotificationPlugin: on the desktop a
+// store that records what is scheduled and counts lock-screen hints). This is
+// the game's side: the notification ids, the calls in the plugin's terms, and
+// the hints the plugin collected, kept in "WindowHint" until they are paid.
 //
 //   NotificationManager::Instance().RegisterNotify(NotifiationName::WaitFor, title, text, 55800,
-//   false); NotificationManager::Instance().ClearNotifys(NotifiationName::Any);
+//                                                  false);
+//   NotificationManager::Instance().ClearNotifys(NotifiationName::Any);
 //
 // Main thread only.
 #pragma once
@@ -15,6 +17,8 @@
 class NotificationManager {
 public:
     static constexpr const char* WindowHintKey = "WindowHint";
+    // The application name the plugin shows with each notification.
+    static constexpr const char* ApplicationName = "Word Garden";
 
     enum class NotifiationName { Activity = 0, Answer = 1, WaitFor = 2, SignIn = 3, Any = 9999 };
 
@@ -38,8 +42,12 @@ public:
     // Any cancels every pending notification.
     void ClearNotifys(NotifiationName id);
 
-    const std::vector<Scheduled>& Pending() const { return m_pending; }
+    bool GetEnable() const;
+    bool Opened() const { return GetEnable(); }
+    void SetEnable(bool enable);
+    // The most lock-screen hints the plugin may show (from the ad configuration).
+    void SaveMaxTimes(int times);
 
-private:
-    std::vector<Scheduled> m_pending;
+    // What the plugin holds scheduled now.
+    std::vector<Scheduled> Pending() const;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/io/Log.h"
+#include "engine/platform/Analytics.h"
 
 SocialAppEvents& SocialAppEvents::Instance() {
     return engine::Context::Current().Get<SocialAppEvents>();
@@ -23,4 +24,5 @@ void SocialAppEvents::ActivateApp() {
 void SocialAppEvents::LogAppEvent(const std::string& name, float value) {
     engine::log::Debug("app event {} = {}", name, value);
     m_events.push_back({name, value});
+    engine::platform::Analytics(engine::platform::kAppEvents).Send(name, nullptr, value);
 }

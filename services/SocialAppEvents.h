@@ -1,6 +1,6 @@
 // Stand-in for the social network's app-events SDK: on the desktop there is
 // no SDK to reach, so initialising succeeds at once and every event is kept
-// in memory and written to the debug log.
+// in memory, written to the debug log and to the app-events analytics file.
 //
 //   SocialAppEvents::Instance().Init([] { SocialAppEvents::Instance().ActivateApp(); });
 //   if (SocialAppEvents::Instance().IsInitialized()) SocialAppEvents::Instance().LogAppEvent("log",

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "ads/RewardVideoManager.h"
 #include "board/Cell.h"
 #include "board/ExtraWord.h"
+#include "board/FreeCoins.h"
 #include "board/LineWord.h"
 #include "board/PlayUI.h"
 #include "board/TutorialManager.h"
@@ -12,6 +14,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Utf8.h"
+#include "engine/platform/AdNetwork.h"
+#include "engine/platform/AdOverlay.h"
 #include "engine/ui/Button.h"
 #include "puzzle/GameLevelController.h"
 #include "screens/UIManager.h"
@@ -31,7 +35,7 @@ int LevelNumber() {
 
 bool SecondLineHidden() {
     const PlayUI* play = PlayUI::instance;
-    return play != nullptr && play->lines.size() > 1 && !play->lines[1]->isShown;
+    return play != nullptr && play->lines.size() > 1 && !play->lines[1]->isShown();
 }
 
 bool AllShown() {
@@ -39,7 +43,7 @@ bool AllShown() {
         return false;
     }
     const auto& lines = PlayUI::instance->lines;
-    return std::all_of(lines.begin(), lines.end(), [](const LineWord* l) { return l->isShown; });
+    return std::all_of(lines.begin(), lines.end(), [](const LineWord* l) { return l->isShown(); });
 }
 
 }  // namespace
@@ -58,7 +62,7 @@ bool AutoPlayer::ReadyToSwipe() {
 
 LineWord* AutoPlayer::NextUnsolvedLine() {
     for (LineWord* line : PlayUI::instance->lines) {
-        if (!line->isShown) {
+        if (!line->isShown()) {
             return line;
         }
     }
@@ -108,9 +112,9 @@ void AutoPlayer::ReportStart() {
     for (const LineWord* line : PlayUI::instance->lines) {
         shown += shown.empty() ? "" : ",";
         for (const Cell* cell : line->cells) {
-            shown += cell->isLetterShown ? '1' : '0';
+            shown += cell->isLetterShown() ? '1' : '0';
         }
-        shown += line->isShown ? "_1" : "_0";
+        shown += line->isShown() ? "_1" : "_0";
     }
     m_host.output("autoplay start: " + ScriptRunner::Describe("items").front() + "; " +
                   ScriptRunner::Describe("level").front() + "; extras=" + extras +
@@ -208,6 +212,10 @@ engine::Routine AutoPlayer::SolveLevel(Tally* tally) {
         if (scene->GetTime().GameTime() - start > kLevelTimeout) {
             break;
         }
+        if (AdUp()) {
+            co_await DealWithAds();
+            continue;
+        }
         const Lesson lesson = CurrentLesson();
         if (lesson == Lesson::Watch) {
             co_await engine::WaitForSeconds{kWatchStep};
@@ -250,26 +258,119 @@ engine::Routine AutoPlayer::SolveLevel(Tally* tally) {
     }
 }
 
+bool AutoPlayer::AdUp() {
+    const UIManager* ui = UIManager::instance;
+    return engine::platform::AdOverlay::ShowingNetwork() != nullptr ||
+           (ui != nullptr && ui->isPopupActive(UIManager::PopupAdsUIName));
+}
+
+engine::Routine AutoPlayer::DealWithAds() {
+    while (AdUp()) {
+        co_await engine::WaitForSeconds{kAdLookSeconds};
+        const engine::platform::AdNetwork* network = engine::platform::AdOverlay::ShowingNetwork();
+        if (network != nullptr &&
+            network->Showing()->format == engine::platform::AdFormat::RewardedVideo) {
+            co_await WatchOrDecline();
+            continue;
+        }
+        const char* close =
+            network != nullptr ? "AdOverlay/SimAd/CloseBtn" : "PopUpAdsUI/Panel/CloseBtn";
+        ++(network != nullptr ? m_ads.interstitials : m_ads.natives);
+        if (engine::Object* button = ScriptRunner::FindPath(GetScene(), close)) {
+            co_await ScriptRunner::Tap(&GetScene(), ScriptRunner::CentreOf(*button));
+        }
+        co_await engine::WaitForSeconds{0.4f};
+    }
+}
+
+engine::Routine AutoPlayer::WatchOrDecline() {
+    // By turns: sit through the video, or give up on it early.
+    const bool watch = (m_ads.videosWatched + m_ads.videosDeclined) % 2 == 0;
+    engine::Scene* scene = &GetScene();
+    const double start = scene->GetTime().GameTime();
+    if (watch) {
+        engine::WaitUntil ended{[scene, start] {
+            const auto* network = engine::platform::AdOverlay::ShowingNetwork();
+            return network == nullptr || network->VideoSecondsLeft() <= 0 ||
+                   scene->GetTime().GameTime() - start > kVideoPatience;
+        }};
+        co_await ended;
+        co_await engine::WaitForSeconds{0.3f};
+    }
+    ++(watch ? m_ads.videosWatched : m_ads.videosDeclined);
+    if (engine::Object* button = ScriptRunner::FindPath(GetScene(), "AdOverlay/SimAd/CloseBtn")) {
+        co_await ScriptRunner::Tap(&GetScene(), ScriptRunner::CentreOf(*button));
+    }
+    co_await engine::WaitForSeconds{0.4f};
+}
+
+std::string AutoPlayer::AdsLine() const {
+    const RewardVideoManager& videos = RewardVideoManager::Instance();
+    return "autoplay ads: interstitials=" + std::to_string(m_ads.interstitials) +
+           " natives=" + std::to_string(m_ads.natives) +
+           " videos=" + std::to_string(m_ads.videosStarted) +
+           " watched=" + std::to_string(m_ads.videosWatched) +
+           " declined=" + std::to_string(m_ads.videosDeclined) +
+           " completed=" + std::to_string(videos.videosCompleted) +
+           " paid=" + std::to_string(videos.videosPaid);
+}
+
 engine::Routine AutoPlayer::MoveOn() {
     UIManager* ui = UIManager::instance;
     if (ui != nullptr && ui->isPopupActive(UIManager::PopupLevelPassUIName)) {
         ui->Hide(UIManager::PopupLevelPassUIName);
         co_await engine::WaitForSeconds{0.4f};
     }
+    const int before = LevelNumber();
     GameLevelController::Instance().StartNextLevel();
+    // A result ad may go up first, after its delay; the next level starts with it.
+    engine::Scene* scene = &GetScene();
+    const double asked = scene->GetTime().GameTime();
+    engine::WaitUntil started{[scene, asked, before] {
+        return LevelNumber() != before || AdUp() ||
+               scene->GetTime().GameTime() - asked > kRevealTimeout;
+    }};
+    co_await started;
+}
+
+engine::Routine AutoPlayer::ClearMainScreen(engine::Scene* scene) {
+    UIManager* ui = UIManager::instance;
+    if (ui != nullptr && ui->isPopupActive(UIManager::PopUpDailyRewardUIName)) {
+        ui->Hide(UIManager::PopUpDailyRewardUIName);
+        co_await engine::WaitForSeconds{0.4f};
+    }
+    if (engine::Button* guide = ScriptRunner::FindHandlerButton("MainUI.OnPressGuideBtn")) {
+        co_await ScriptRunner::Tap(scene, ScriptRunner::CentreOf(guide->GetObject()));
+    }
 }
 
 engine::Routine AutoPlayer::Run(int levels) {
     for (int i = 0; i < levels; ++i) {
         const double asked = GetScene().GetTime().GameTime();
         engine::WaitUntil ready{[this, asked] {
-            return ReadyToSwipe() || OnMainScreen() ||
+            return AdUp() || ReadyToSwipe() || OnMainScreen() ||
                    GetScene().GetTime().GameTime() - asked > kLevelTimeout;
         }};
         co_await ready;
+        while (AdUp()) {
+            co_await DealWithAds();
+            co_await ready;
+        }
+        if (i % 2 == 1 && PlayUI::instance != nullptr && PlayUI::instance->freeCoins != nullptr &&
+            PlayUI::instance->freeCoins->IconShown()) {
+            // The video the icon offers, every other level.
+            int started = 0;
+            co_await TapButton(kFreeVideoHandler, &started);
+            m_ads.videosStarted += started;
+            co_await DealWithAds();
+        }
         engine::Object* playButton = ScriptRunner::FindPath(GetScene(), "MainUI/PlayBtn");
         if (!ReadyToSwipe() && OnMainScreen() && playButton != nullptr) {
-            // A returning player starts on the main screen: press its play button.
+            // A returning player starts on the main screen: once its entrance is
+            // over, put away the day's gift or the daily guide, whichever came,
+            // and press its play button.
+            co_await engine::WaitForSeconds{kMainEntranceSeconds};
+            co_await ClearMainScreen(&GetScene());
             co_await ScriptRunner::Tap(&GetScene(), ScriptRunner::CentreOf(*playButton));
             engine::WaitUntil playing{[this, asked] {
                 return ReadyToSwipe() || GetScene().GetTime().GameTime() - asked > kLevelTimeout;
@@ -321,6 +422,10 @@ engine::Routine AutoPlayer::Run(int levels) {
             co_return;
         }
         co_await MoveOn();
+    }
+    co_await DealWithAds();
+    if (engine::platform::AdNetworks::First() != nullptr) {
+        m_host.output(AdsLine());
     }
     m_finished = true;
     m_host.quit(0);

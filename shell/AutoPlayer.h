@@ -3,8 +3,12 @@
 // then trying a wrong word, an extra word, a shuffle or a hint, and reports
 // one line a level. Before its first swipe it reports what the game shows
 // (wallet, level counters, extra words found, the board), so that a run
-// started on saved data can be checked against the store. It moves on from the level-pass popup
-// itself, since that popup's Next button has no behaviour yet.
+// started on saved data can be checked against the store. It moves on from
+// the level-pass popup itself, since that popup's Next button has no
+// behaviour yet. Ads are met as a player meets them: an interstitial or a
+// native-ad popup is looked at briefly and closed; a rewarded video offered
+// by the play screen's icon is started on every other level, then watched to
+// its end or closed early by turns.
 //
 //   scriptObject.AddComponent<AutoPlayer>(host).Play(3);
 //
@@ -22,6 +26,8 @@ class LineWord;
 class AutoPlayer : public engine::Component {
 public:
     static constexpr float kLevelTimeout = 60.0f;
+    // The main screen's stones grown in, and its daily guide faded in.
+    static constexpr float kMainEntranceSeconds = 2.6f;
     static constexpr float kRevealTimeout = 4.0f;
     // How long a tapped lesson may take to move on before the bot taps again.
     static constexpr float kLessonPatience = 3.0f;
@@ -34,6 +40,19 @@ public:
     static constexpr const char* kShuffleHandler = "Shuffle";
     static constexpr const char* kHintHandler = "HintClick";
     static constexpr const char* kFingerHandler = "OnPressHammer";
+    static constexpr const char* kFreeVideoHandler = "OnPressFreeHitAdsHandler";
+    // How long the bot looks at an ad before closing it.
+    static constexpr float kAdLookSeconds = 1.0f;
+    static constexpr float kVideoPatience = 60.0f;
+
+    // What the bot did with the ads it met.
+    struct AdTally {
+        int interstitials = 0;
+        int natives = 0;
+        int videosStarted = 0;
+        int videosWatched = 0;
+        int videosDeclined = 0;
+    };
 
     struct Host {
         std::function<void(const std::string&)> output;
@@ -46,6 +65,7 @@ public:
 
     void Play(int levels);
     bool Finished() const { return m_finished; }
+    const AdTally& Ads() const { return m_ads; }
 
     // The play screen shows a level that takes swipes.
     static bool ReadyToSwipe();
@@ -77,7 +97,14 @@ private:
     static std::string NewExtraWord();
     void ReportStart();
     engine::Routine MoveOn();
+    static engine::Routine ClearMainScreen(engine::Scene* scene);
+    // Closes, watches or declines whatever ad is up, until none is.
+    engine::Routine DealWithAds();
+    engine::Routine WatchOrDecline();
+    static bool AdUp();
+    std::string AdsLine() const;
 
     Host m_host;
     bool m_finished = false;
+    AdTally m_ads;
 };

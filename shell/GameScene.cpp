@@ -2,12 +2,14 @@
 
 #include "board/PlayScreens.h"
 #include "engine/core/Object.h"
+#include "engine/platform/AdOverlay.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/ScreenLoader.h"
 #include "engine/ui/SortingLayers.h"
 #include "localisation/LocalizationText.h"
+#include "puzzle/PrizeDrawController.h"
 #include "rewards/PrizeDrawDataManager.h"
 #include "screens/CoinsAniItem.h"
 #include "screens/CoinsAniManager.h"
@@ -15,7 +17,10 @@
 #include "screens/ParticleSystemMove.h"
 #include "screens/UIManager.h"
 #include "shell/Luancher.h"
+#include "shell/Music.h"
+#include "shell/ServerHooks.h"
 #include "shell/ShellScreens.h"
+#include "shell/Sound.h"
 
 namespace {
 
@@ -46,6 +51,11 @@ void GameScene::Build(engine::Object& canvas) {
     RegisterShellScreens();
     RegisterPlayScreens();
     PrizeDrawDataManager::Connect();
+    PrizeDrawController::Connect();
+    ServerHooks::Connect();
+    // The player's sound and music switches, as stored.
+    Sound::Apply();
+    Music::Apply();
     engine::Object& screens = Layer(canvas, "Screens");
     engine::Object& popups = Layer(canvas, "Popups");
     DrawAboveScreens(popups, kPopupsLayer);
@@ -56,6 +66,8 @@ void GameScene::Build(engine::Object& canvas) {
     engine::Object& flights = Layer(canvas, "CoinsAni");
     DrawAboveScreens(flights, kCoinFlightsLayer);
     BuildCoinFlights(flights);
+    // The ad networks' own screens cover everything the game draws.
+    canvas.CreateChild("AdOverlay").AddComponent<engine::platform::AdOverlay>();
     engine::Object& launcher = engine::ScreenLoader::Load("Luancher", canvas, {});
     LocalizationText::AttachAll(launcher);
     launcher.AddComponent<Luancher>();

@@ -2,22 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-
-#include <nlohmann/json.hpp>
 
 #include "board/CellPoolManager.h"
 #include "board/input/LetterTextPoolManager.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "engine/io/Http.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
-#include "engine/io/Utf8.h"
 #include "engine/ui/Image.h"
 #include "puzzle/GameLevelController.h"
 #include "puzzle/JsonManager.h"
 #include "screens/UIManager.h"
+#include "services/CountryLookup.h"
+#include "services/LogHelper.h"
 
 namespace {
 
@@ -27,37 +24,6 @@ constexpr int kTurnableIndex = 2;
 constexpr int kLevelSelectIndex = 3;
 constexpr int kPreloadedCells = 20;
 constexpr int kPreloadedLetters = 5;
-// A geo answer is a small JSON object; anything larger is dropped unread.
-constexpr std::size_t kMaxGeoAnswerBytes = 64 * 1024;
-constexpr std::size_t kMaxCountryLength = 64;
-
-// Punctuation found in country names: "Côte d'Ivoire", "Korea, Republic of",
-// "Guinea-Bissau", "St. Lucia", "Bosnia & Herzegovina", "Congo (Kinshasa)".
-bool IsNamePunctuation(char32_t c) {
-    return c == U'-' || c == U'\'' || c == U'\u2019' || c == U'.' || c == U',' || c == U'(' ||
-           c == U')' || c == U'&';
-}
-
-// Letters and marks of any script, single spaces between words and the
-// punctuation of names; no controls, no direction overrides, no digits.
-bool IsCountryName(std::string_view text) {
-    const std::u32string name = engine::utf8::Decode(text);
-    if (name.empty() || name.size() > kMaxCountryLength ||
-        !engine::utf8::IsLetterOrMark(name.front())) {
-        return false;
-    }
-    char32_t previous = 0;
-    for (const char32_t c : name) {
-        const bool space = c == U' ';
-        if ((space && previous == U' ') ||
-            (!space && !engine::utf8::IsLetterOrMark(c) && !IsNamePunctuation(c))) {
-            return false;
-        }
-        previous = c;
-    }
-    return previous != U' ';
-}
-
 UIManager& Manager() {
     return *UIManager::instance;
 }
@@ -80,12 +46,13 @@ void Luancher::Awake() {
 
 void Luancher::Start() {
     loadingStratTime = static_cast<float>(GetScene().GetTime().GameTime());
+    LogHelper::LogAnalyticsEvent("game_start");
     StartRoutine(Loading());
 }
 
 engine::Routine Luancher::Loading() {
     if (engine::Prefs().GetString(PrefKey_Country).empty()) {
-        StartGeoLookup();
+        CountryLookup::Instance().Start();
     }
     for (std::size_t i = 0; i < kScreenCount; ++i) {
         RequestLoad(i);
@@ -172,53 +139,6 @@ void Luancher::Update(float /*deltaTime*/) {
     if (loadedCount == kLoadCount && JsonManager::Instance().mInited && waited > waitTime) {
         Leave();
     }
-}
-
-std::optional<std::string> Luancher::ParseCountry(std::string_view body) {
-    const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
-    if (!answer.is_object()) {
-        return std::nullopt;
-    }
-    const auto found = answer.find("countryName");
-    if (found == answer.end() || !found->is_string() ||
-        !IsCountryName(found->get_ref<const std::string&>())) {
-        return std::nullopt;
-    }
-    return found->get<std::string>();
-}
-
-void Luancher::StartGeoLookup() {
-    const char* url = std::getenv(GeoUrlSetting);
-    if (url == nullptr || *url == '\0') {
-        engine::log::Debug("no geo service address set; country stays unknown");
-        return;
-    }
-    engine::HttpSettings settings;
-    settings.maxBodyBytes = kMaxGeoAnswerBytes;
-    m_http = std::make_unique<engine::HttpClient>(settings);
-    m_http->Get(url, [](engine::HttpResponse response) {
-        if (UIManager::instance == nullptr || response.cancelled) {
-            return;
-        }
-        UIManager::instance->AddActionNeedRunInMainThread([response = std::move(response)] {
-            if (!response.Ok()) {
-                engine::log::Error("geo lookup failed: {} {}", response.status, response.error);
-                return;
-            }
-            // The answer is outside input: no byte of it reaches the log
-            // unless it passed as a country name.
-            const auto country = ParseCountry(response.body);
-            if (!country) {
-                engine::log::Error(
-                    "geo answer of {} bytes has no short printable text \"countryName\"",
-                    response.body.size());
-                return;
-            }
-            engine::log::Debug("geo answer: country {}", *country);
-            engine::Prefs().SetString(PrefKey_Country, *country);
-            engine::Prefs().Save();
-        });
-    });
 }
 
 void Luancher::Leave() {

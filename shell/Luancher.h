@@ -21,9 +21,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
+#include "services/CountryLookup.h"
 
 namespace engine {
-class HttpClient;
 class Image;
 class Object;
 }  // namespace engine
@@ -33,7 +33,7 @@ public:
     static constexpr const char* PrefName_LaunchAlready = "PrefName_LaunchAlready";
     static constexpr const char* PrefKey_Country = "country";
     static constexpr const char* PrefKey_NextWord = "nextword";
-    static constexpr const char* GeoUrlSetting = "WORDGAME_GEO_URL";
+    static constexpr const char* GeoUrlSetting = CountryLookup::kSetting;
     static constexpr int kScreenCount = 4;
     static constexpr int kLoadCount = 22;
     static constexpr std::array<const char*, kLoadCount> kLoadList = {"PlayUI",
@@ -75,11 +75,6 @@ public:
     static float Step(float s, int n);
     // The bar's fill after one more frame in the phase of loadedCount.
     float NextProgress();
-    // The country name of a geo answer: the text member "countryName" of a
-    // JSON object when it is a short printable name (up to 64 characters of
-    // letters of any script, single spaces and name punctuation), nothing
-    // for anything else.
-    static std::optional<std::string> ParseCountry(std::string_view body);
 
 protected:
     void Awake() override;
@@ -90,9 +85,7 @@ private:
     engine::Routine Loading();
     void RequestLoad(std::size_t index);
     void OnPlayLoaded();
-    void StartGeoLookup();
     void Leave();
 
-    std::unique_ptr<engine::HttpClient> m_http;
     bool m_left = false;
 };

@@ -1,8 +1,9 @@
 // The one-time offer of coins for turning notifications on, shown after the
-// level-pass popup of level 7. Pops in and out by the base contract and
-// switches its object off once popped out. Declining it (its no and close
-// buttons, or the Back key) goes on to the next level. On show its text names the coins
-// offered. Accepting it is not built yet: the desktop has no notification switch to turn on.
+// level-pass popup of level 8. On show its text names the coins offered. Yes
+// switches notifications on and pays once they report on (at once when they
+// already are); no, close and the Back key switch them on too but pay
+// nothing. Every way out goes on to the next level, and closing reports
+// whether notifications ended up on. Switches its object off once popped out.
 //
 //   UIManager::instance->Show("PopUpFreeHintsUI");
 //
@@ -16,14 +17,29 @@
 
 class PopUpFreeHintsUI : public BaseUI {
 public:
+    static constexpr int kCoinIcons = 5;
+    static constexpr float kCoinFlightSeconds = 0.8f;
+
     PopUpFreeHintsUI() { m_hideDeactivatesRoot = true; }
 
     void Show() override;
+    void Hide() override;
     void OnButton(const std::string& handler) override;
     void OnBack() override;
 
-    static std::vector<std::string> Handlers() { return {"OnClose", "OnNo"}; }
+    bool Waiting() const { return m_waiting; }
+
+    static std::vector<std::string> Handlers() { return {"OnClose", "OnNo", "OnYes"}; }
+
+protected:
+    void Update(float deltaTime) override;
 
 private:
+    void Yes();
     void Decline();
+    void PayAndGoOn();
+
+    int m_coins = 0;
+    bool m_waiting = false;
+    bool m_done = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "art/GameSounds.h"
 #include "board/PlayUI.h"
@@ -85,6 +86,13 @@ std::vector<std::string> PopupLevelPassUI::Required() {
 void PopupLevelPassUI::Awake() {
     BaseUI::Awake();
     FindParts();
+    // The automatic move waits for the end of the frame, so that a button
+    // pressed anywhere in the frame it falls due still wins over it.
+    GetScene().PostFrameHooks().Add(engine::ObserverKey::Of(this), [this] { CommitAutoMove(); });
+}
+
+void PopupLevelPassUI::OnDestroy() {
+    GetScene().PostFrameHooks().Remove(engine::ObserverKey::Of(this));
 }
 
 void PopupLevelPassUI::FindParts() {
@@ -122,8 +130,12 @@ void PopupLevelPassUI::FindParts() {
 void PopupLevelPassUI::InitData(int /*wordNum*/, int gotFlower) {
     const std::int32_t next = GameLevelController::getCurLevel(false);
     if (LevelText != nullptr) {
-        LevelText->SetText(LocalizedLanguage::Instance().GetLocalStr("level") + " " +
-                           std::to_string(next - 1));
+        const LocalizedLanguage& strings = LocalizedLanguage::Instance();
+        // A daily puzzle leaves the regular counter alone: its number would
+        // name the level before the one the player is on.
+        LevelText->SetText(GameLevelController::Instance().mIsDaily
+                               ? strings.GetLocalStr("MainUI_DailyPuzzle")
+                               : strings.GetLocalStr("level") + " " + std::to_string(next - 1));
     }
     AddGoldFlower = gotFlower;
 }
@@ -140,6 +152,7 @@ std::string PopupLevelPassUI::FirstPassKey(bool daily) {
 void PopupLevelPassUI::Show() {
     flowerNeed = TurnableUI::GoldKeyNeedForTurn;
     ChangeGoldFlowerNum = false;
+    m_autoMoveDue = false;
     Lasttime = -1.0f;
     UIManager* screens = UIManager::instance;
     turnableUI = screens != nullptr ? screens->Get<TurnableUI>(UIManager::TurnableUIName) : nullptr;
@@ -429,8 +442,16 @@ void PopupLevelPassUI::WatchCooldown() {
 
 engine::Routine PopupLevelPassUI::AutoMove() {
     co_await engine::WaitForSeconds{kAutoMoveDelay};
-    if (!Countdown().empty() || GoBtn == nullptr || !GoBtn->Interactable()) {
-        co_return;
+    m_autoMoveDue = IsShowing();
+}
+
+void PopupLevelPassUI::CommitAutoMove() {
+    if (!std::exchange(m_autoMoveDue, false)) {
+        return;
+    }
+    // A press since it fell due has the popup on its way out already.
+    if (!IsShowing() || !Countdown().empty() || GoBtn == nullptr || !GoBtn->Interactable()) {
+        return;
     }
     OnHideFinish = nullptr;
     Hide();
@@ -444,9 +465,10 @@ engine::Routine PopupLevelPassUI::AutoMove() {
 // ---- buttons --------------------------------------------------------------------------
 
 void PopupLevelPassUI::OnPressGoBtnEvent() {
-    if (ChangeGoldFlowerNum || !Countdown().empty()) {
+    if (ChangeGoldFlowerNum || !IsShowing() || !Countdown().empty()) {
         return;
     }
+    m_autoMoveDue = false;
     engine::Audio::Get().PlaySound(GameSounds::kButton);
     if (UIManager* screens = UIManager::instance) {
         screens->IsMainUIShow = false;
@@ -458,9 +480,10 @@ void PopupLevelPassUI::OnPressGoBtnEvent() {
 }
 
 void PopupLevelPassUI::OnPressNextBtnEvent() {
-    if (ChangeGoldFlowerNum) {
+    if (ChangeGoldFlowerNum || !IsShowing()) {
         return;
     }
+    m_autoMoveDue = false;
     GameLevelController::Instance().mIsDaily = false;
     engine::Audio::Get().PlaySound(GameSounds::kButton);
     // The play screen's hand-off decides between the free-hints offer, a

@@ -104,6 +104,7 @@ public:
 protected:
     void Awake() override;
     void Update(float dt) override;
+    void OnDestroy() override;
 
 private:
     void FindParts();
@@ -120,8 +121,12 @@ private:
     engine::Routine FlowerSequence(int count);
     engine::Routine SparkleAfter(GoldFlowerItem* item, float seconds);
     engine::Routine AutoMove();
+    // At the end of the frame the automatic move fell due in, unless a
+    // button was pressed meanwhile.
+    void CommitAutoMove();
     static engine::Routine GlowAfter(engine::Handle<engine::ParticleSystem> glow, float seconds);
 
+    bool m_autoMoveDue = false;
     float m_glowBaseMin = 0.0f;
     float m_glowBaseMax = 0.0f;
 };

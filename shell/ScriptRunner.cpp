@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 
 #include "board/Cell.h"
@@ -15,7 +16,10 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Utf8.h"
+#include "engine/platform/Analytics.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiCanvas.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/GameLevelController.h"
@@ -91,11 +95,11 @@ std::vector<std::string> Board() {
         for (const LineWord* line : PlayUI::instance->lines) {
             std::string pattern;
             for (const Cell* cell : line->cells) {
-                pattern += cell->isLetterShown ? cell->letter : "_";
+                pattern += cell->isLetterShown() ? cell->letter : "_";
             }
             out.push_back("line " + line->answer + " " + pattern +
-                          " shown=" + (line->isShown ? "1" : "0") +
-                          " finished=" + (line->isShownFinish ? "1" : "0"));
+                          " shown=" + (line->isShown() ? "1" : "0") +
+                          " finished=" + (line->isShownFinish() ? "1" : "0"));
         }
     }
     out.emplace_back("board end");
@@ -117,6 +121,59 @@ std::string Screens() {
         }
     }
     return out;
+}
+
+std::string ShownText(const std::string& path) {
+    engine::Scene* scene = engine::Scene::Current();
+    engine::Object* object = scene != nullptr ? ScriptRunner::FindPath(*scene, path) : nullptr;
+    const engine::Text* text = object != nullptr ? object->GetComponent<engine::Text>() : nullptr;
+    return text != nullptr ? "text " + path + " = " + text->GetText() : "text " + path + " absent";
+}
+
+// The registered screen named so (in any letter case).
+const BaseUI* ScreenNamed(std::string_view name) {
+    const UIManager* ui = UIManager::instance;
+    if (ui == nullptr) {
+        return nullptr;
+    }
+    const std::string wanted = engine::utf8::ToLower(name);
+    for (const auto& [key, entry] : ui->DicUI) {
+        if (entry.Get() != nullptr && engine::utf8::ToLower(key) == wanted) {
+            return entry.Get();
+        }
+    }
+    return nullptr;
+}
+
+// The buttons a press can reach: shown, and answering touches.
+std::vector<engine::Button*> PressableButtons(const BaseUI& screen) {
+    std::vector<engine::Button*> out;
+    for (engine::Button* button : screen.GetObject().GetComponentsInChildren<engine::Button>()) {
+        if (button->GetObject().ActiveInHierarchy() && button->Interactable() &&
+            !button->HandlerName().empty()) {
+            out.push_back(button);
+        }
+    }
+    return out;
+}
+
+// A tap at the button's centre would land on it: it has grown in and
+// nothing covers it.
+bool Reachable(engine::Scene& scene, const engine::Button& button) {
+    engine::Object* canvasObject = scene.Find("Canvas");
+    auto* canvas =
+        canvasObject != nullptr ? canvasObject->GetComponent<engine::UiCanvas>() : nullptr;
+    if (canvas == nullptr) {
+        return true;
+    }
+    const engine::UiCanvas::Hit hit = canvas->Raycast(ScriptRunner::CentreOf(button.GetObject()));
+    for (const engine::Object* o = hit.graphic != nullptr ? &hit.graphic->GetObject() : nullptr;
+         o != nullptr; o = o->Parent()) {
+        if (o == &button.GetObject()) {
+            return hit.interactable;
+        }
+    }
+    return false;
 }
 
 std::string Message() {
@@ -165,6 +222,28 @@ std::string WheelText() {
     return engine::utf8::ToUpper(out);
 }
 
+// `print events SERVICE` shows this many of the latest events.
+constexpr std::size_t kPrintedEvents = 20;
+
+// The last events of one analytics service, one JSON line each.
+std::vector<std::string> Events(const std::string& service) {
+    namespace platform = engine::platform;
+    const std::string_view known[] = {platform::kCustomEvents, platform::kAppEvents,
+                                      platform::kGeneral, platform::kCrashLog};
+    if (std::find(std::begin(known), std::end(known), service) == std::end(known)) {
+        return {};
+    }
+    std::vector<std::string> lines;
+    for (const platform::AnalyticsEvent& event :
+         platform::Analytics(service).Recent(kPrintedEvents)) {
+        lines.push_back(event.ToLine());
+    }
+    if (lines.empty()) {
+        lines.push_back("events " + service + " none");
+    }
+    return lines;
+}
+
 }  // namespace
 
 engine::Vec2 ScriptRunner::CentreOf(const engine::Object& target) {
@@ -210,6 +289,12 @@ std::vector<std::string> ScriptRunner::Describe(std::string_view what) {
     }
     if (kind == "message") {
         return {Message()};
+    }
+    if (kind == "text" && !arg.empty()) {
+        return {ShownText(arg)};
+    }
+    if (kind == "events") {
+        return Events(arg);
     }
     return {};
 }
@@ -284,30 +369,53 @@ engine::Object* ScriptRunner::FindPath(engine::Scene& scene, std::string_view pa
     if (top == nullptr || slash == std::string_view::npos) {
         return top;
     }
-    return top->Find(path.substr(slash + 1));
+    const std::string_view rest = path.substr(slash + 1);
+    engine::Object* found = top->Find(rest);
+    // "MainUI/TotalCoinsText": one name below the first may sit at any depth.
+    if (found == nullptr && rest.find('/') == std::string_view::npos) {
+        found = top->FindDescendant(rest);
+    }
+    return found;
 }
 
 engine::Button* ScriptRunner::FindHandlerButton(std::string_view screenAndHandler) {
     const auto dot = screenAndHandler.find('.');
-    const UIManager* ui = UIManager::instance;
-    if (dot == std::string_view::npos || ui == nullptr) {
+    const BaseUI* screen =
+        dot == std::string_view::npos ? nullptr : ScreenNamed(screenAndHandler.substr(0, dot));
+    if (screen == nullptr) {
         return nullptr;
     }
-    const std::string screen = engine::utf8::ToLower(screenAndHandler.substr(0, dot));
     const std::string_view handler = screenAndHandler.substr(dot + 1);
-    for (const auto& [name, entry] : ui->DicUI) {
-        const BaseUI* registered = entry.Get();
-        if (registered == nullptr || engine::utf8::ToLower(name) != screen) {
-            continue;
-        }
-        for (engine::Button* button :
-             registered->GetObject().GetComponentsInChildren<engine::Button>()) {
-            if (button->HandlerName() == handler) {
-                return button;
-            }
+    for (engine::Button* button : PressableButtons(*screen)) {
+        if (button->HandlerName() == handler) {
+            return button;
         }
     }
     return nullptr;
+}
+
+std::string ScriptRunner::WhyNoHandlerButton(std::string_view screenAndHandler) {
+    const auto dot = screenAndHandler.find('.');
+    if (dot == std::string_view::npos) {
+        return "press needs SCREEN.HANDLER, not \"" + std::string(screenAndHandler) + "\"";
+    }
+    const std::string name(screenAndHandler.substr(0, dot));
+    const BaseUI* screen = ScreenNamed(name);
+    if (screen == nullptr) {
+        return "no screen \"" + name + "\" is registered";
+    }
+    std::string handlers;
+    for (const engine::Button* button : PressableButtons(*screen)) {
+        if (handlers.find(" " + button->HandlerName() + ",") == std::string::npos) {
+            handlers += " " + button->HandlerName() + ",";
+        }
+    }
+    if (!handlers.empty()) {
+        handlers.pop_back();
+    }
+    return "no shown button of " + name + " calls \"" +
+           std::string(screenAndHandler.substr(dot + 1)) + "\"; its shown buttons call" +
+           (handlers.empty() ? std::string(" nothing") : handlers);
 }
 
 engine::Routine ScriptRunner::Swipe(engine::Scene* scene, std::vector<engine::Vec2> points) {
@@ -329,6 +437,65 @@ engine::Routine ScriptRunner::Tap(engine::Scene* scene, engine::Vec2 point) {
     input.InjectPointerUp(input.WorldToScreen(point));
     co_await engine::NextFrame{};
 }
+
+engine::Routine ScriptRunner::Drag(engine::Scene* scene, engine::Vec2 from, engine::Vec2 to,
+                                   float seconds) {
+    engine::Input& input = scene->GetInput();
+    input.InjectPointerDown(from);
+    co_await engine::NextFrame{};
+    for (float elapsed = 0.0f; elapsed < seconds;) {
+        elapsed += scene->GetTime().UnscaledDeltaTime();
+        const float t = seconds > 0.0f ? std::min(elapsed / seconds, 1.0f) : 1.0f;
+        input.InjectPointerMove(from + (to - from) * t);
+        co_await engine::NextFrame{};
+    }
+    input.InjectPointerMove(to);
+    co_await engine::NextFrame{};
+    input.InjectPointerUp(to);
+    co_await engine::NextFrame{};
+}
+
+namespace {
+
+// "X,Y" in screen pixels.
+std::optional<engine::Vec2> ParsePoint(const std::string& text) {
+    float x = 0;
+    float y = 0;
+    char comma = 0;
+    std::istringstream in(text);
+    if (!(in >> x >> comma >> y) || comma != ',' || !in.eof()) {
+        return std::nullopt;
+    }
+    return engine::Vec2{x, y};
+}
+
+struct DragArgs {
+    engine::Vec2 from;
+    engine::Vec2 to;
+    float seconds = 0;
+};
+
+// "FROM_X,FROM_Y TO_X,TO_Y SECONDS".
+std::optional<DragArgs> ParseDrag(const std::string& text) {
+    std::istringstream in(text);
+    std::string from;
+    std::string to;
+    std::string seconds;
+    std::string extra;
+    if (!(in >> from >> to >> seconds) || (in >> extra)) {
+        return std::nullopt;
+    }
+    const auto a = ParsePoint(from);
+    const auto b = ParsePoint(to);
+    char* end = nullptr;
+    const double s = std::strtod(seconds.c_str(), &end);
+    if (!a || !b || *end != '\0' || !(s >= 0.0 && s <= 3600.0)) {
+        return std::nullopt;
+    }
+    return DragArgs{*a, *b, static_cast<float>(s)};
+}
+
+}  // namespace
 
 void ScriptRunner::Run(std::vector<std::string> lines, std::size_t firstLine) {
     m_finished = false;
@@ -379,13 +546,46 @@ engine::Routine ScriptRunner::Play(std::vector<std::string> lines, std::size_t f
         } else if (command == "press") {
             engine::Button* button = FindHandlerButton(arg);
             if (button == nullptr) {
-                Fail(n, "no shown button calls \"" + arg + "\"");
+                Fail(n, WhyNoHandlerButton(arg));
                 co_return;
             }
+            // The tap goes where a finger would, once the button has grown
+            // in and nothing covers it (as a player waits for a popup).
+            const engine::Handle<engine::Button> pressed(button);
+            const double asked = scene->GetTime().GameTime();
+            while (pressed && !Reachable(*scene, *pressed) &&
+                   scene->GetTime().GameTime() - asked < kPressPatience) {
+                co_await engine::NextFrame{};
+            }
+            button = pressed.Get();
+            if (button == nullptr) {
+                Fail(n, WhyNoHandlerButton(arg));
+                co_return;
+            }
+            const engine::ObserverKey watch = engine::ObserverKey::Of(this);
+            auto clicked = std::make_shared<bool>(false);
+            button->OnClick().Add(watch, [clicked] { *clicked = true; });
             co_await Tap(scene, CentreOf(button->GetObject()));
+            if (engine::Button* still = pressed.Get()) {
+                still->OnClick().Remove(watch);
+            }
+            if (!*clicked) {
+                Fail(n, "the tap on the button of \"" + arg +
+                            "\" did not reach it: something covers it, or it is not shown whole "
+                            "after " +
+                            std::to_string(static_cast<int>(kPressPatience)) + " s");
+                co_return;
+            }
         } else if (command == "key" && arg == "back") {
             scene->GetInput().InjectBack();
             co_await engine::NextFrame{};
+        } else if (command == "drag") {
+            const auto drag = ParseDrag(arg);
+            if (!drag) {
+                Fail(n, "drag needs FROM_X,FROM_Y TO_X,TO_Y SECONDS, not \"" + arg + "\"");
+                co_return;
+            }
+            co_await Drag(scene, drag->from, drag->to, drag->seconds);
         } else if (command == "pause" || command == "resume") {
             scene->ApplicationPause(command == "pause");
             co_await engine::NextFrame{};

@@ -1,9 +1,9 @@
 // Plays a script of player actions on the running game, one command a line
 // ('#' starts a comment): wait SECONDS, swipe WORD, tap PATH,
-// press SCREEN.HANDLER, key back, pause, resume, quit, restart,
-// screenshot FILE, print WHAT and expect WHAT == VALUE. Swipes, taps and
-// presses go through the scene's input like a finger would; print writes one
-// line of game state to the output.
+// press SCREEN.HANDLER, drag FROM_X,FROM_Y TO_X,TO_Y SECONDS, key back, pause, resume, quit,
+// restart, screenshot FILE, print WHAT and expect WHAT == VALUE (print text PATH gives the text
+// an object shows). Swipes, taps and presses go through the scene's input like a finger would;
+// print writes one line of game state to the output.
 //
 //   auto& runner = scriptObject.AddComponent<ScriptRunner>(host);
 //   runner.Run(ScriptRunner::Split(text), 0);
@@ -33,6 +33,8 @@ class Scene;
 class ScriptRunner : public engine::Component {
 public:
     static constexpr int kFramesPerLetter = 4;
+    // How long a press waits for its button to grow in and come uncovered.
+    static constexpr double kPressPatience = 2.0;
 
     struct Host {
         // Ends the run with this exit status.
@@ -63,16 +65,23 @@ public:
     // The object at a name path below the canvas ("PlayUI/HintBtn"); the
     // first segment may be any object's name.
     static engine::Object* FindPath(engine::Scene& scene, std::string_view path);
-    // The shown button of a registered screen that calls a handler, as
-    // "MainUI.OnPressTurnableBtnEvent" (the screen's name in any letter
-    // case); nullptr when no such button shows.
+    // The shown, interactable button of a registered screen that calls a
+    // handler, as "MainUI.OnPressTurnableBtnEvent" (the screen's name in any
+    // letter case); nullptr when no such button shows.
     static engine::Button* FindHandlerButton(std::string_view screenAndHandler);
+    // Why FindHandlerButton found nothing: the screen is unknown, or the
+    // handlers its shown buttons do call.
+    static std::string WhyNoHandlerButton(std::string_view screenAndHandler);
 
     // Where a tap on the object lands: its rectangle's centre, else its position.
     static engine::Vec2 CentreOf(const engine::Object& target);
     // A swipe through the real input: down, a move per frame, up.
     static engine::Routine Swipe(engine::Scene* scene, std::vector<engine::Vec2> points);
     static engine::Routine Tap(engine::Scene* scene, engine::Vec2 point);
+    // Down at from, a move every frame along the straight line for `seconds`
+    // of real time, up at to; both in screen pixels.
+    static engine::Routine Drag(engine::Scene* scene, engine::Vec2 from, engine::Vec2 to,
+                                float seconds);
 
 private:
     engine::Routine Play(std::vector<std::string> lines, std::size_t firstLine);

@@ -80,10 +80,17 @@ float InOutBounce(float t) {
     return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
 }
 
+// Each half of the time is one parabolic hop.
+float TwoPeakBounce(float t) {
+    const float u = 2 * t - std::floor(2 * t);
+    return 4 * u * (1 - u);
+}
+
 struct EaseEntry {
     Ease ease;
     std::string_view name;
     float (*function)(float);
+    float end = 1;  // the value at t = 1
 };
 
 // Indexed by the enum's value.
@@ -104,6 +111,7 @@ constexpr std::array kEases{
     EaseEntry{Ease::InBounce, "InBounce", InBounce},
     EaseEntry{Ease::OutBounce, "OutBounce", OutBounce},
     EaseEntry{Ease::InOutBounce, "InOutBounce", InOutBounce},
+    EaseEntry{Ease::TwoPeakBounce, "TwoPeakBounce", TwoPeakBounce, 0},
     EaseEntry{Ease::Default, "Default", OutQuad},
 };
 
@@ -129,7 +137,7 @@ float Evaluate(Ease ease, float t) {
         return 0;
     }
     if (clamped >= 1) {
-        return 1;
+        return kEases[index].end;
     }
     return kEases[index].function(clamped);
 }

@@ -8,12 +8,21 @@ namespace engine {
 
 namespace {
 
-// The nearest component at or above `object` that is a PointerTarget
-// (and, when asked, accepts drags).
-Component* FindTarget(Object* object, bool wantDrag) {
+// The nearest component at or above `object` that is a PointerTarget.
+Component* FindTarget(Object* object) {
+    for (Object* o = object; o; o = o->Parent()) {
+        if (auto* target = o->GetComponent<PointerTarget>()) {
+            return dynamic_cast<Component*>(target);
+        }
+    }
+    return nullptr;
+}
+
+// The nearest one at or above `object` that takes a drag along `motion`.
+Component* FindDragTarget(Object* object, Vec2 motion) {
     for (Object* o = object; o; o = o->Parent()) {
         auto* target = o->GetComponent<PointerTarget>();
-        if (target && (!wantDrag || target->AcceptsDrag())) {
+        if (target && target->TakesDragAlong(motion)) {
             return dynamic_cast<Component*>(target);
         }
     }
@@ -58,29 +67,34 @@ void EventSystem::Press(UiCanvas& canvas, Vec2 world) {
     m_pressOverInterface = hit.graphic != nullptr;
     m_pressInteractable = hit.interactable;
     Object* object = hit.graphic ? &hit.graphic->GetObject() : nullptr;
-    m_pressed = Handle<Component>(FindTarget(object, false));
-    Component* dragger = FindTarget(object, true);
-    m_dragger = Handle<Component>(dragger);
+    m_pressObject = Handle<Object>(object);
+    m_pressed = Handle<Component>(FindTarget(object));
     if (PointerTarget* target = AsTarget(m_pressed)) {
         target->OnPointerDown(MakeEvent(world));
     }
 }
 
 void EventSystem::Move(Vec2 world, Vec2 screen) {
-    if (!m_dragging && AsTarget(m_dragger) &&
+    if (!m_dragging && !m_dragger && m_pressObject &&
         Vec2::Distance(screen, m_pressScreen) >= kDragThresholdPixels) {
-        m_dragging = true;
-        if (PointerTarget* pressed = AsTarget(m_pressed); pressed && m_pressed != m_dragger) {
-            pressed->OnPointerUp(MakeEvent(world));
+        // Decided once per press: a press that moved off a button without a
+        // drag target around it stays a press (released elsewhere, no click).
+        m_dragger = Handle<Component>(FindDragTarget(m_pressObject.Get(), world - m_pressWorld));
+        if (PointerTarget* dragger = AsTarget(m_dragger)) {
+            m_dragging = true;
+            if (PointerTarget* pressed = AsTarget(m_pressed); pressed && m_pressed != m_dragger) {
+                pressed->OnPointerUp(MakeEvent(world));
+            }
+            dragger->OnBeginDrag(MakeEvent(world));
         }
-        AsTarget(m_dragger)->OnBeginDrag(MakeEvent(world));
+        m_pressObject.Reset();
     }
     if (m_dragging) {
         if (PointerTarget* dragger = AsTarget(m_dragger)) {
             dragger->OnDrag(MakeEvent(world));
         }
+        m_lastWorld = world;
     }
-    m_lastWorld = world;
 }
 
 void EventSystem::Release(UiCanvas& canvas, Vec2 world) {
@@ -92,6 +106,7 @@ void EventSystem::Release(UiCanvas& canvas, Vec2 world) {
         }
         m_pressed.Reset();
         m_dragger.Reset();
+        m_pressObject.Reset();
         return;
     }
     PointerTarget* pressed = AsTarget(m_pressed);
@@ -101,11 +116,12 @@ void EventSystem::Release(UiCanvas& canvas, Vec2 world) {
     pressed->OnPointerUp(MakeEvent(world));
     UiCanvas::Hit hit = canvas.Raycast(world);
     Object* object = hit.graphic ? &hit.graphic->GetObject() : nullptr;
-    if (object && m_pressed && FindTarget(object, false) == m_pressed.Get()) {
+    if (object && m_pressed && FindTarget(object) == m_pressed.Get()) {
         pressed->OnPointerClick(MakeEvent(world));
     }
     m_pressed.Reset();
     m_dragger.Reset();
+    m_pressObject.Reset();
 }
 
 }  // namespace engine

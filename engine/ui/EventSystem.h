@@ -1,8 +1,10 @@
 // EventSystem: turns the scene's pointer into interface events: on press it
 // raycasts the canvas and sends the press to the target under it; moving
 // beyond a small threshold hands the pointer to the nearest drag target (a
-// scroll view) and cancels the click; a release over the pressed target is a
-// click. It also tells whether the last press landed on the interface.
+// scroll view) that takes a drag in that direction and cancels the click; the
+// drag then follows the pointer from where it was pressed, threshold
+// included. A release over the pressed target without a drag is a click. It
+// also tells whether the last press landed on the interface.
 //
 //   canvasObject.AddComponent<engine::EventSystem>();   // beside the UiCanvas
 //   bool overUi = eventSystem.PressOverInterface();
@@ -42,11 +44,12 @@ private:
     void Release(UiCanvas& canvas, Vec2 world);
     PointerEvent MakeEvent(Vec2 world) const;
 
-    Handle<Component> m_pressed;  // the component that took the press
-    Handle<Component> m_dragger;  // the drag target, once dragging
+    Handle<Object> m_pressObject;  // what the press hit
+    Handle<Component> m_pressed;   // the component that took the press
+    Handle<Component> m_dragger;   // the drag target, once dragging
     Vec2 m_pressWorld;
     Vec2 m_pressScreen;
-    Vec2 m_lastWorld;
+    Vec2 m_lastWorld;  // the press point until a drag starts
     bool m_pressInteractable = true;
     bool m_dragging = false;
     bool m_pressOverInterface = false;

@@ -433,6 +433,7 @@ private:
             scroll.SetContent(target);
             scroll.SetDirections(s.value("horizontal", false), s.value("vertical", true));
             scroll.SetInertia(s.value("inertia", true));
+            scroll.SetClamped(s.value("clamped", true));
         }
         if (node.contains("input")) {
             const json& in = node["input"];

@@ -50,6 +50,9 @@ Vec2 ScrollView::Clamp(Vec2 move) const {
     if (!content) {
         return {};
     }
+    if (!m_clamped) {
+        return {m_horizontal ? move.x : 0.0f, m_vertical ? move.y : 0.0f};
+    }
     Rect view = GetObject().LocalRect();
     Rect c = ContentRect(*content);
     auto axis = [](float lo, float size, float viewLo, float viewSize, float delta, bool fromTop) {
@@ -114,8 +117,26 @@ void ScrollView::SetNormalizedPosition(Vec2 position) {
     MoveContent(delta);
 }
 
+void ScrollView::PlaceContent(Vec2 anchored) {
+    Object* content = m_content.Get();
+    if (!content || content->AnchoredPosition() == anchored) {
+        return;
+    }
+    content->SetAnchoredPosition(anchored);
+    m_onValueChanged.Notify(NormalizedPosition());
+}
+
 void ScrollView::ScrollBy(Vec2 worldDelta) {
     MoveContent(ToLocalDelta(worldDelta));
+}
+
+bool ScrollView::TakesDragAlong(Vec2 motion) const {
+    const float across = std::abs(motion.x);
+    const float along = std::abs(motion.y);
+    if (m_horizontal && m_vertical) {
+        return true;
+    }
+    return m_horizontal ? across >= along : m_vertical && along > across;
 }
 
 void ScrollView::OnBeginDrag(const PointerEvent& event) {
@@ -260,7 +281,8 @@ ScrollView::ScrollView(const ScrollView& other)
       m_content(other.m_content),
       m_horizontal(other.m_horizontal),
       m_vertical(other.m_vertical),
-      m_inertia(other.m_inertia) {}
+      m_inertia(other.m_inertia),
+      m_clamped(other.m_clamped) {}
 
 std::unique_ptr<Component> ScrollView::Clone() const {
     return std::unique_ptr<Component>(new ScrollView(*this));

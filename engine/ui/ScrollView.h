@@ -1,6 +1,9 @@
 // ScrollView: drags a content object inside a clipping viewport, with
-// inertia after release, kept within the content's bounds. Drag events and
-// position changes are observable (the level select snaps pages on them).
+// inertia after release, kept within the content's bounds unless told to
+// move freely. Drag events and position changes are observable (the level
+// select snaps pages on them). One that scrolls along a single axis takes
+// only drags that start along it, so a vertical list can sit inside a
+// horizontal strip.
 //
 //   auto& scroll = object.AddComponent<engine::ScrollView>();
 //   scroll.SetContent(content);  scroll.SetDirections(false, true);
@@ -32,6 +35,9 @@ public:
         m_vertical = vertical;
     }
     void SetInertia(bool on) { m_inertia = on; }
+    // Off: the content goes wherever it is dragged (for an owner that places
+    // it itself, as a snapping strip does).
+    void SetClamped(bool on) { m_clamped = on; }
 
     // 0..1 on each axis: x 0 = content's left edge shown, y 1 = top shown.
     Vec2 NormalizedPosition() const;
@@ -39,6 +45,9 @@ public:
     void ScrollToTop() { SetNormalizedPosition({NormalizedPosition().x, 1.0f}); }
     // Moves the content by a world-space amount (a mouse wheel), clamped.
     void ScrollBy(Vec2 worldDelta);
+    // Puts the content's layout position at `anchored` as it is, and tells
+    // the value observers (an owner scrolling the content itself).
+    void PlaceContent(Vec2 anchored);
     void StopMovement() { m_velocity = {}; }
     Vec2 Velocity() const { return m_velocity; }
 
@@ -48,6 +57,7 @@ public:
     ObserverList<const PointerEvent&>& OnEndDragEvent() { return m_onEndDrag; }
 
     bool AcceptsDrag() const override { return true; }
+    bool TakesDragAlong(Vec2 motion) const override;
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;
@@ -78,6 +88,7 @@ private:
     bool m_horizontal = false;
     bool m_vertical = true;
     bool m_inertia = true;
+    bool m_clamped = true;
     bool m_dragging = false;
     float m_dragTime = 0.0f;
     Vec2 m_dragMoved;

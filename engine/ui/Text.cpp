@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 
@@ -107,11 +108,21 @@ void Text::EmitGlyphs(const GraphicContext& context, DrawList& out, Vec2 offset,
     const int pixelSize = static_cast<int>(std::lround(size));
     float angle = context.ScreenAngle();
     Vec2 pivot = context.ToPixels(r.Center());
+    // The renderer turns each glyph about the pivot, so glyphs are placed as
+    // if the text were not turned: turning the positions here too would
+    // turn them twice.
+    const float radians = angle * std::numbers::pi_v<float> / 180.0f;
+    const float cosA = std::cos(radians);
+    const float sinA = std::sin(radians);
     for (const PlacedGlyph& g : m_layout.glyphs) {
         if (g.codepoint == U' ') {
             continue;
         }
-        Vec2 p = context.ToPixels({r.XMin() + g.x + offset.x, r.YMax() - g.baseline + offset.y});
+        const Vec2 turned =
+            context.ToPixels({r.XMin() + g.x + offset.x, r.YMax() - g.baseline + offset.y});
+        const float dx = turned.x - pivot.x;
+        const float dy = turned.y - pivot.y;
+        const Vec2 p{pivot.x + dx * cosA + dy * sinA, pivot.y - dx * sinA + dy * cosA};
         DrawItem item;
         item.codepoint = g.codepoint;
         item.pixelSize = pixelSize;

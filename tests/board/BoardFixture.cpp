@@ -6,6 +6,7 @@
 #include "board/BoardStage.h"
 #include "board/CellEffectManager.h"
 #include "engine/ui/Clip.h"
+#include "puzzle/GameLevelController.h"
 
 namespace boardtest {
 
@@ -46,11 +47,12 @@ void BoardFixture::SetUp() {
 }
 
 void BoardFixture::LoadOnly(const GameLevel& level) {
+    GameLevelController::Instance().BuildBoard(level);
     play->Load(level);
 }
 
 void BoardFixture::Build(const GameLevel& level) {
-    play->Load(level);
+    LoadOnly(level);
     play->InitAfterBuild();
 }
 

@@ -27,14 +27,14 @@ TEST_F(BoardLayout, CrossingWordsShareOneCell) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(Line(0)->cells[2], t);
     EXPECT_EQ(Line(1)->cells[0], t);
-    ASSERT_EQ(t->lines.size(), 2u);
-    EXPECT_EQ(t->lines[0], Line(0));
-    EXPECT_EQ(t->lines[1], Line(1));
+    ASSERT_EQ(t->lines().size(), 2u);
+    EXPECT_EQ(t->lines()[0], Line(0));
+    EXPECT_EQ(t->lines()[1], Line(1));
     EXPECT_EQ(t->letter, "T");
-    EXPECT_EQ(t->bonusType, BackpackManager::ItemType::SilverKey);
-    EXPECT_EQ(t->bonusCoins, 10);
+    EXPECT_EQ(t->bonusType(), BackpackManager::ItemType::SilverKey);
+    EXPECT_EQ(t->bonusCoins(), 10);
     EXPECT_EQ(Line(0)->answer, "LATE");
-    EXPECT_TRUE(Line(0)->cells[0]->isLetterShown);
+    EXPECT_TRUE(Line(0)->cells[0]->isLetterShown());
     EXPECT_EQ(CellAt(3, 2)->letter, "A");
 }
 
@@ -115,7 +115,7 @@ TEST_F(BoardLayout, FullySolvedCellStaysHiddenOnlyInDisappearMode) {
         EXPECT_EQ(l->Frame->GetObject().ActiveSelf(), !disappear);
         EXPECT_TRUE(t->Frame->GetObject().ActiveSelf());
         EXPECT_EQ(l->letterText->GetText(), "L");
-        EXPECT_EQ(t->lines.size(), 1u);
+        EXPECT_EQ(t->lines().size(), 1u);
     }
 }
 

@@ -34,18 +34,18 @@ TEST_F(BoardRestore, SolvedLineAndActiveSilverCellComeBack) {
     StoreRecord({"1111_1", "100_0"}, R"([{"col":2,"row":0,"type":2}])");
     Build(LateTea());
     Wait(1.0);
-    EXPECT_TRUE(Line(0)->isShown);
-    EXPECT_TRUE(Line(0)->isShownFinish);
-    EXPECT_FALSE(Line(1)->isShown);
+    EXPECT_TRUE(Line(0)->isShown());
+    EXPECT_TRUE(Line(0)->isShownFinish());
+    EXPECT_FALSE(Line(1)->isShown());
     Cell* silver = CellAt(2, 0);
-    EXPECT_EQ(silver->bonusType, ItemType::SilverKey);
-    EXPECT_EQ(silver->bonusState, Cell::BonusState::Active);
-    EXPECT_EQ(silver->bonusCoins, 15);
+    EXPECT_EQ(silver->bonusType(), ItemType::SilverKey);
+    EXPECT_EQ(silver->bonusState(), Cell::BonusState::Active);
+    EXPECT_EQ(silver->bonusCoins(), 15);
     EXPECT_EQ(Cell::ActiveCells(), std::vector<Cell*>{silver});
     EXPECT_TRUE(silver->CellEffects.contains(CellEffectType::StarPar));
     EXPECT_FALSE(CellAt(0, 0)->Frame->GetObject().ActiveSelf()) << "a solved-only cell stays gone";
     Solve(1, 3.0);
-    EXPECT_EQ(silver->bonusState, Cell::BonusState::Finish);
+    EXPECT_EQ(silver->bonusState(), Cell::BonusState::Finish);
 }
 
 // Whichever entry is malformed, the level starts fresh: nothing of the
@@ -57,12 +57,12 @@ TEST_F(BoardRestore, AnEntryOfTheWrongLengthDeletesTheRecord) {
         StoreRecord(shown, R"([{"col":2,"row":0,"type":2}])");
         Build(LateTea());
         for (LineWord* line : play->lines) {
-            EXPECT_FALSE(line->isShown);
+            EXPECT_FALSE(line->isShown());
             for (const Cell* cell : line->cells) {
-                EXPECT_FALSE(cell->isLetterShown);
+                EXPECT_FALSE(cell->isLetterShown());
             }
         }
-        EXPECT_EQ(CellAt(2, 0)->bonusState, Cell::BonusState::Normal);
+        EXPECT_EQ(CellAt(2, 0)->bonusState(), Cell::BonusState::Normal);
         ProtectedPrefs& store = ProtectedPrefs::Instance();
         EXPECT_FALSE(store.HasKey(Key("")));
         EXPECT_FALSE(store.HasKey(Key("_info")));
@@ -77,12 +77,12 @@ TEST_F(BoardRestore, AReplayedLevelIgnoresSavedStatesAndHasNoBonus) {
     Build(LateTea());
     EXPECT_TRUE(play->isOldLevel);
     Cell* crossing = CellAt(2, 0);
-    EXPECT_FALSE(crossing->canResponseBonus);
-    EXPECT_EQ(crossing->bonusType, ItemType::None);
+    EXPECT_FALSE(crossing->canResponseBonus());
+    EXPECT_EQ(crossing->bonusType(), ItemType::None);
     EXPECT_TRUE(Cell::ActiveCells().empty());
     Wait(1.0);
     Solve(1, 3.0);
-    EXPECT_EQ(crossing->bonusState, Cell::BonusState::Normal);
+    EXPECT_EQ(crossing->bonusState(), Cell::BonusState::Normal);
 }
 
 }  // namespace

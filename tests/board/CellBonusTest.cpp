@@ -29,28 +29,28 @@ TEST_F(CellBonus, GoldChainFillsTheRingAndYieldsAFlower) {
     Build(GoldLevel());
     Wait(1.0);
     Cell* gold = CellAt(1, 1);
-    ASSERT_EQ(gold->bonusType, ItemType::GoldFlower);
-    EXPECT_EQ(gold->bonusState, State::Normal);
-    EXPECT_EQ(gold->ActiveCountLeft, 3);
+    ASSERT_EQ(gold->bonusType(), ItemType::GoldFlower);
+    EXPECT_EQ(gold->bonusState(), State::Normal);
+    EXPECT_EQ(gold->ActiveCountLeft(), 3);
 
     Solve(0, 3.0);
-    EXPECT_EQ(gold->bonusState, State::Active);
-    EXPECT_EQ(gold->ActiveCountLeft, 2);
+    EXPECT_EQ(gold->bonusState(), State::Active);
+    EXPECT_EQ(gold->ActiveCountLeft(), 2);
     EXPECT_TRUE(IsActive(gold));
     EXPECT_NEAR(gold->TargetProgress, 0.333f, 1e-4);
     EXPECT_NEAR(gold->RingFill(), 0.36f, 1e-4) << "grows past the target by one step";
 
     Line(1)->ShowAnswer(true);
-    ASSERT_TRUE(driver.StepUntil([&] { return gold->ActiveCountLeft == 1; }, 1.0));
+    ASSERT_TRUE(driver.StepUntil([&] { return gold->ActiveCountLeft() == 1; }, 1.0));
     EXPECT_NEAR(gold->RingFill(), 0.333f, 1e-3) << "the fill restarts one third below";
     EXPECT_NEAR(gold->TargetProgress, 0.666f, 1e-4);
     Wait(2.0);
-    EXPECT_EQ(gold->bonusState, State::Active);
+    EXPECT_EQ(gold->bonusState(), State::Active);
     EXPECT_NEAR(gold->RingFill(), 0.693f, 1e-3);
 
     Line(2)->ShowAnswer(true);
-    ASSERT_TRUE(driver.StepUntil([&] { return gold->bonusState == State::Finish; }, 1.0));
-    EXPECT_EQ(play->CollectFlowerCells, std::vector<Cell*>{gold});
+    ASSERT_TRUE(driver.StepUntil([&] { return gold->bonusState() == State::Finish; }, 1.0));
+    EXPECT_EQ(play->CollectFlowerCells(), std::vector<Cell*>{gold});
     ASSERT_TRUE(driver.StepUntil([&] { return gold->RingFill() >= 1.0f; }, 1.0));
     EXPECT_FALSE(Has(gold, CellEffectType::Flower));
     Wait(0.3);
@@ -88,12 +88,12 @@ TEST_F(CellBonus, BrokenChainRecomputesTheBonus) {
         Build(c.level);
         Wait(1.0);
         Cell* cell = CellAt(c.cell.first, c.cell.second);
-        ASSERT_EQ(cell->bonusType, c.before);
+        ASSERT_EQ(cell->bonusType(), c.before);
         Solve(0, 3.0);
-        ASSERT_EQ(cell->bonusState, State::Active);
+        ASSERT_EQ(cell->bonusState(), State::Active);
         Solve(play->lines.size() - 1, 3.0);
-        EXPECT_EQ(cell->bonusType, c.after);
-        EXPECT_EQ(cell->bonusState, State::Normal);
+        EXPECT_EQ(cell->bonusType(), c.after);
+        EXPECT_EQ(cell->bonusState(), State::Normal);
         EXPECT_FALSE(IsActive(cell));
         EXPECT_EQ(cell->Frame->SpriteName(),
                   c.after == ItemType::SilverKey ? "Sprit_bg_silver" : "Sprit_bg_normal");
@@ -104,8 +104,8 @@ TEST_F(CellBonus, SilverWithoutCoinsStillFinishesButShowsNoActivation) {
     Build(MakeLevel(4, 3, {{"late", 0, 0, 0, {}}, {"tea", 2, 0, 5, {}}}));
     Wait(1.0);
     Cell* silver = CellAt(2, 0);
-    ASSERT_EQ(silver->bonusType, ItemType::SilverKey);
-    ASSERT_EQ(silver->bonusCoins, 0);
+    ASSERT_EQ(silver->bonusType(), ItemType::SilverKey);
+    ASSERT_EQ(silver->bonusCoins(), 0);
     bool sawActivation = false;
     Line(0)->ShowAnswer(true);
     for (int i = 0; i < 150; ++i) {
@@ -113,10 +113,10 @@ TEST_F(CellBonus, SilverWithoutCoinsStillFinishesButShowsNoActivation) {
         sawActivation = sawActivation || Has(silver, CellEffectType::ActiveLine) ||
                         Has(silver, CellEffectType::Active) || Has(silver, CellEffectType::StarPar);
     }
-    EXPECT_EQ(silver->bonusState, State::Active);
+    EXPECT_EQ(silver->bonusState(), State::Active);
     EXPECT_FALSE(sawActivation);
     Solve(1, 3.0);
-    EXPECT_EQ(silver->bonusState, State::Finish);
+    EXPECT_EQ(silver->bonusState(), State::Finish);
 }
 
 TEST_F(CellBonus, SilverWithCoinsSparklesWhileActive) {
@@ -127,7 +127,7 @@ TEST_F(CellBonus, SilverWithCoinsSparklesWhileActive) {
     EXPECT_TRUE(Has(silver, CellEffectType::StarPar));
     Solve(1, 3.0);
     EXPECT_FALSE(Has(silver, CellEffectType::StarPar));
-    EXPECT_EQ(silver->bonusState, State::Finish);
+    EXPECT_EQ(silver->bonusState(), State::Finish);
 }
 
 // While ActiveDelayTime starts at 0.6, the second cell activated by one word
@@ -141,15 +141,15 @@ TEST_F(CellBonus, SparksOfOneWordAreStaggered) {
     Wait(1.0);
     Cell* first = CellAt(1, 1);
     Cell* second = CellAt(3, 1);
-    ASSERT_EQ(first->bonusType, ItemType::SilverKey);
-    ASSERT_EQ(second->bonusType, ItemType::SilverKey);
+    ASSERT_EQ(first->bonusType(), ItemType::SilverKey);
+    ASSERT_EQ(second->bonusType(), ItemType::SilverKey);
     Line(0)->ShowAnswer(true);
     double popInEnd = -1, firstSpark = -1, secondSpark = -1;
     const double start = Now();
     while (Now() - start < 2.5) {
         driver.Step();
         const double t = Now() - start;
-        if (popInEnd < 0 && first->bonusState == State::Active) {
+        if (popInEnd < 0 && first->bonusState() == State::Active) {
             popInEnd = t;
         }
         if (firstSpark < 0 && Has(first, CellEffectType::ActiveLine)) {
@@ -171,13 +171,13 @@ TEST_F(CellBonus, ReplayedLevelHasNoBonusAndBreaksVanishingCells) {
     Wait(1.0);
     Cell* gold = CellAt(1, 1);
     Cell* plain = CellAt(0, 1);
-    EXPECT_EQ(gold->bonusType, ItemType::None);
+    EXPECT_EQ(gold->bonusType(), ItemType::None);
     bool sawBreak = false;
     Line(0)->ShowAnswer(true);
     for (int i = 0; i < 120; ++i) {
         driver.Step();
         sawBreak = sawBreak || Has(plain, CellEffectType::Break);
-        EXPECT_EQ(gold->bonusState, State::Normal);
+        EXPECT_EQ(gold->bonusState(), State::Normal);
     }
     EXPECT_TRUE(sawBreak);
     EXPECT_FALSE(Has(gold, CellEffectType::Break));
@@ -196,7 +196,7 @@ TEST_F(CellBonus, GoldenFingerRevealsAHiddenLetterOnce) {
     Cell* hidden = Line(0)->cells[1];
     hidden->OnCellClicked();
     EXPECT_EQ(finished, 1);
-    EXPECT_TRUE(hidden->isLetterShown);
+    EXPECT_TRUE(hidden->isLetterShown());
     EXPECT_EQ(hidden->letterText->GetText(), "A");
     EXPECT_TRUE(Has(hidden, CellEffectType::Smash));
     hidden->OnCellClicked();
@@ -221,15 +221,15 @@ TEST_F(CellBonus, RestoredActiveCellKeepsItsLetterAndStubs) {
     play->InitAfterBuild();
     Cell* silver = CellAt(2, 0);
     silver->InitFromSavedState(static_cast<int>(ItemType::SilverKey));
-    Cell::ActiveCells().push_back(silver);
+    GameLevelController::Instance().board.activeCells.push_back(silver->index);
     Wait(1.0);
-    EXPECT_EQ(silver->bonusState, State::Active);
-    EXPECT_EQ(silver->ActiveCountLeft, 1);
+    EXPECT_EQ(silver->bonusState(), State::Active);
+    EXPECT_EQ(silver->ActiveCountLeft(), 1);
     EXPECT_EQ(silver->Frame->SpriteName(), "Sprit_bg_silver");
     EXPECT_TRUE(silver->Img_Stub__60->GetObject().ActiveSelf());
     EXPECT_TRUE(Has(silver, CellEffectType::StarPar)) << "an active silver cell sparkles";
     Solve(1, 3.0);
-    EXPECT_EQ(silver->bonusState, State::Finish);
+    EXPECT_EQ(silver->bonusState(), State::Finish);
 }
 
 }  // namespace
@@ -272,7 +272,7 @@ TEST_F(CellBonus, OutsideDisappearModeTheFlowerFliesAtOnce) {
     }
     Wait(2.0);
     Cell* gold = CellAt(1, 1);
-    EXPECT_EQ(gold->bonusState, Cell::BonusState::Finish);
+    EXPECT_EQ(gold->bonusState(), Cell::BonusState::Finish);
     EXPECT_FALSE(gold->CellEffects.contains(CellEffectType::Flower));
     EXPECT_EQ(BackpackManager::Instance().GetItemNum(ItemType::GoldFlower), before + 1);
 }

@@ -16,7 +16,7 @@ using WordLines = BoardFixture;
 std::string Pattern(const LineWord& line) {
     std::string out;
     for (const Cell* c : line.cells) {
-        out += c->isLetterShown ? c->letter : "_";
+        out += c->isLetterShown() ? c->letter : "_";
     }
     return out;
 }
@@ -45,8 +45,8 @@ TEST_F(WordLines, RestoringFromProgressStrings) {
         LoadOnly(MakeLevel(2, 1, {{"on", 0, 0, 0, {}}}));
         Line(0)->SetShownProgress(c.progress);
         EXPECT_EQ(Pattern(*Line(0)), c.pattern);
-        EXPECT_EQ(Line(0)->isShown, c.shown);
-        EXPECT_EQ(Line(0)->isShownFinish, c.shown);
+        EXPECT_EQ(Line(0)->isShown(), c.shown);
+        EXPECT_EQ(Line(0)->isShownFinish(), c.shown);
     }
 }
 
@@ -80,7 +80,7 @@ TEST_F(WordLines, LettersPopInFasterAndFaster) {
             EXPECT_NEAR(seen[i], c.starts[i], 0.004) << i;
         }
         Wait(2.0);
-        EXPECT_TRUE(line->isShownFinish);
+        EXPECT_TRUE(line->isShownFinish());
     }
 }
 
@@ -104,19 +104,19 @@ TEST_F(ChainReveal, QueuedLineRevealsAfterTheFirstWithInputOff) {
     LineWord* tea = Line(1);
     late->ShowAnswer(true);
     Wait(0.3);
-    EXPECT_TRUE(tea->isShown);
+    EXPECT_TRUE(tea->isShown());
     ASSERT_EQ(LineWord::ShowLineQueue().size(), 1u);
     EXPECT_EQ(LineWord::ShowLineQueue().front(), tea);
     EXPECT_TRUE(drawer->IsDrag) << "a swiped word keeps input on";
-    ASSERT_TRUE(driver.StepUntil([&] { return late->isShownFinish; }, 3.0));
+    ASSERT_TRUE(driver.StepUntil([&] { return late->isShownFinish(); }, 3.0));
     EXPECT_FALSE(drawer->IsDrag);
-    EXPECT_TRUE(LineWord::IsShowNextLineStart);
-    EXPECT_EQ(LineWord::currentActiveLine, tea);
+    EXPECT_TRUE(LineWord::IsShowNextLineStart());
+    EXPECT_EQ(LineWord::currentActiveLine(), tea);
     EXPECT_TRUE(LineWord::ShowLineQueue().empty());
-    EXPECT_FALSE(tea->isShownFinish);
-    ASSERT_TRUE(driver.StepUntil([&] { return tea->isShownFinish; }, 3.0));
+    EXPECT_FALSE(tea->isShownFinish());
+    ASSERT_TRUE(driver.StepUntil([&] { return tea->isShownFinish(); }, 3.0));
     EXPECT_TRUE(drawer->IsDrag);
-    EXPECT_FALSE(LineWord::IsShowNextLineStart);
+    EXPECT_FALSE(LineWord::IsShowNextLineStart());
 }
 
 TEST_F(WordLines, HintRevealsTheFirstHiddenLetterOnly) {
@@ -124,15 +124,15 @@ TEST_F(WordLines, HintRevealsTheFirstHiddenLetterOnly) {
     Wait(1.0);
     Cell* revealed = nullptr;
     Line(0)->ShowHint([&](Cell* c) { revealed = c; });
-    EXPECT_FALSE(Line(0)->cells[0]->isLetterShown) << "the letter shows when the spark lands";
+    EXPECT_FALSE(Line(0)->cells[0]->isLetterShown()) << "the letter shows when the spark lands";
     ASSERT_TRUE(driver.StepUntil([&] { return revealed != nullptr; }, 2.0));
     EXPECT_EQ(revealed, Line(0)->cells[0]);
     EXPECT_EQ(Pattern(*Line(0)), "CA_");
-    EXPECT_FALSE(Line(0)->isShown);
+    EXPECT_FALSE(Line(0)->isShown());
     revealed = nullptr;
     Line(0)->ShowHint([&](Cell* c) { revealed = c; });
     ASSERT_TRUE(driver.StepUntil([&] { return revealed != nullptr; }, 2.0));
-    EXPECT_TRUE(Line(0)->isShown) << "the hint completed the word";
+    EXPECT_TRUE(Line(0)->isShown()) << "the hint completed the word";
     bool called = false;
     Line(0)->ShowHint([&](Cell*) { called = true; });
     Wait(1.5);

@@ -56,6 +56,8 @@ TEST(HeadlessScript, BackAndPressLeadOutThroughTheQuitConfirmation) {
                                            "key back\nwait 1\nprint screens\n"
                                            "press PopUpSettingUI.OnPressHome\nwait 1\n"
                                            "print screens\n"
+                                           "press PopUpDailyRewardUI.OnClose\nwait 1\n"
+                                           "print screens\n"
                                            "key back\nwait 1\nprint screens\n"
                                            "press QuitGameDialog.OnYes\nwait 1\n"
                                            "print items\n";
@@ -66,8 +68,10 @@ TEST(HeadlessScript, BackAndPressLeadOutThroughTheQuitConfirmation) {
         {"DISPLAY=", "WAYLAND_DISPLAY="}, 120s);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     std::size_t at = 0;
-    for (const char* line : {"screens PlayUI PopUpSettingUI\n", "screens MainUI\n",
-                             "screens MainUI QuitGameDialog\n"}) {
+    // Back on the main screen, today's gift is offered first.
+    for (const char* line :
+         {"screens PlayUI PopUpSettingUI\n", "screens MainUI PopUpDailyRewardUI\n",
+          "screens MainUI\n", "screens MainUI QuitGameDialog\n"}) {
         at = run.output.find(line, at);
         EXPECT_NE(at, std::string::npos) << line << " in order in\n" << run.output;
         if (at == std::string::npos) {

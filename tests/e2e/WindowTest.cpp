@@ -85,9 +85,8 @@ TEST(WindowTest, GameRunsInARealWindowAndQuitsCleanly) {
     ASSERT_FALSE(display.empty()) << "Xvfb did not start";
     // The log goes to a data folder of this run's own, not the user's.
     engine::testing::TempDir data;
-    std::vector<std::string> env{
-        "DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
-        "WAYLAND_DISPLAY=", "XDG_DATA_HOME=" + data.Path().string()};
+    std::vector<std::string> env{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
+                                 "WAYLAND_DISPLAY=", "XDG_DATA_HOME=" + data.Path().string()};
 
     auto log = std::filesystem::temp_directory_path() /
                ("wordgame-window-" + std::to_string(::getpid()) + ".log");

@@ -184,6 +184,26 @@ TEST_F(DictionaryManagerTest, LanguageChangeParsesTheCacheFileOrLoadsTheShippedS
     EXPECT_EQ(Tag(Library().LoadData(1)), "german");
 }
 
+// The start-up cache lists are the start-up language's: after a switch, a
+// level the new language's table lacks is not fetched from them.
+TEST_F(DictionaryManagerTest, AfterASwitchNoLevelComesFromTheStartUpLanguagesCache) {
+    ShipAllLanguages();
+    Config().dicCached = MakeSet(7, "cached");
+    Config().dailyDicCached = std::vector<GameLevel>{MakeLevel(9, "cached", "2026-03-10")};
+    EXPECT_EQ(Tag(Library().LoadData(6)), "cached");
+
+    SetLanguage("German");
+    Run(Library().ChangeDictionary("German"));
+    EXPECT_EQ(Tag(Library().LoadData(2)), "german");
+    EXPECT_FALSE(Library().LoadData(6)) << "English cache answered a German request";
+    EXPECT_EQ(Tag(Library().LoadData(3)), "german");
+    EXPECT_NE(Tag(Library().LoadDailyData()), "cached");
+
+    SetLanguage("English");
+    Run(Library().ChangeDictionary("English"));
+    EXPECT_EQ(Tag(Library().LoadData(6)), "cached") << "back in its language, the cache serves";
+}
+
 TEST_F(DictionaryManagerTest, DailyCacheFileOnLanguageChange) {
     SetLanguage("French");
     Config().dailyDic_France = std::vector<GameLevel>{MakeLevel(1, "shipped", "2026-03-10")};

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,13 +33,13 @@ protected:
         ASSERT_NE(ui, nullptr);
     }
 
-    const NotificationManager::Scheduled* Pending(Notify id) const {
+    std::optional<NotificationManager::Scheduled> Pending(Notify id) const {
         for (const auto& n : NotificationManager::Instance().Pending()) {
             if (n.id == id) {
-                return &n;
+                return n;
             }
         }
-        return nullptr;
+        return std::nullopt;
     }
 
     GameDriver game;
@@ -101,21 +102,22 @@ TEST_F(ScreenManager, PopupsPopInAndOutByName) {
 
 TEST_F(ScreenManager, PopInBlocksSwipingUntilPopOutStarts) {
     ASSERT_NE(LineDrawer::instance, nullptr);
-    BaseUI* popup = ui->Get<BaseUI>(UIManager::SettingUIName);
+    // A popup that keeps the base pop-in (the settings popup blocks at once).
+    BaseUI* popup = ui->Get<BaseUI>(UIManager::PopUpFoundWordUIName);
     ASSERT_NE(popup, nullptr);
     int shown = 0;
     int hidden = 0;
     popup->OnShowFinish = [&shown] { ++shown; };
     popup->OnHideFinish = [&hidden] { ++hidden; };
     for (int round = 1; round <= 2; ++round) {
-        ui->Show(UIManager::SettingUIName);
+        ui->Show(UIManager::PopUpFoundWordUIName);
         game.StepSeconds(0.3);
         EXPECT_TRUE(LineDrawer::instance->IsDrag);
         EXPECT_EQ(popup->Currobj->LocalScale().x > 0.0f, true);
         game.StepSeconds(0.3);
         EXPECT_FALSE(LineDrawer::instance->IsDrag);
         EXPECT_EQ(shown, round);
-        ui->Hide(UIManager::SettingUIName);
+        ui->Hide(UIManager::PopUpFoundWordUIName);
         EXPECT_TRUE(LineDrawer::instance->IsDrag);
         EXPECT_TRUE(popup->MaskObj->ActiveSelf());
         game.StepSeconds(0.35);
@@ -130,10 +132,10 @@ TEST_F(ScreenManager, PausingSchedulesTheRemindersAtTheirTimes) {
     game.Driver().Clock().Set(engine::SimulatedClock::At(2026, 12, 22, 9, 15, 10) +
                               std::chrono::milliseconds(600));
     game.Scene().ApplicationPause(true);
-    const auto* signIn = Pending(Notify::SignIn);
-    const auto* waitFor = Pending(Notify::WaitFor);
-    ASSERT_NE(signIn, nullptr);
-    ASSERT_NE(waitFor, nullptr);
+    const auto signIn = Pending(Notify::SignIn);
+    const auto waitFor = Pending(Notify::WaitFor);
+    ASSERT_TRUE(signIn.has_value());
+    ASSERT_TRUE(waitFor.has_value());
     const engine::CalendarTime now = game.Scene().GetClock().Local();
     EXPECT_EQ(signIn->delaySeconds,
               ReminderSchedule::SignInDelaySeconds(now, true));  // tomorrow 10:00

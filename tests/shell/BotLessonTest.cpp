@@ -48,8 +48,12 @@ TEST(BotLesson, EachLessonIsFollowedAndItsLevelSolved) {
 
         std::vector<std::string> lines;
         int exitCode = -1;
-        AutoPlayer::Host host{[&lines](const std::string& l) { lines.push_back(l); }, nullptr,
-                              [&exitCode](int code) { exitCode = code; }};
+        AutoPlayer::Host host{[&lines](const std::string& l) {
+                                  if (!l.starts_with("autoplay start")) {
+                                      lines.push_back(l);
+                                  }
+                              },
+                              nullptr, [&exitCode](int code) { exitCode = code; }};
         game.Canvas().CreateChild("Bot").AddComponent<AutoPlayer>(host).Play(1);
         ASSERT_TRUE(game.Driver().StepUntil([&exitCode] { return exitCode >= 0; }, 120.0));
         EXPECT_EQ(exitCode, 0);

@@ -20,6 +20,7 @@ TEST(SavedData, ALevelStoredSolvedCompletesWhenPlayed) {
     ASSERT_TRUE(game.StepUntilStarted());
     ASSERT_EQ(game.Value("screens"), "MainUI");
     ASSERT_EQ(game.Value("level.current"), "3");
+    ASSERT_TRUE(game.StepPastMainEntrance());
     ASSERT_TRUE(game.Tap("MainUI/PlayBtn"));
     game.StepSeconds(6.0);
     EXPECT_EQ(game.Value("screens"), "PlayUI PopupLevelPassUI");

@@ -94,8 +94,13 @@ TEST_F(Script, ErrorsStopWithStatusOneNamingBothValues) {
          {Case{"expect items.coins == 999\n", "expected items.coins == 999, got 200"},
           Case{"swipe QQQQ\n", "cannot spell \"QQQQ\""},
           Case{"tap PlayUI/NoSuchButton\n", "nothing to tap"},
-          Case{"press PlayUI.NoSuchHandler\n", "no shown button calls \"PlayUI.NoSuchHandler\""},
-          Case{"press TurnableUI.OnPressBack\n", "no shown button calls"},
+          Case{"press PlayUI.NoSuchHandler\n",
+               "no shown button of PlayUI calls \"NoSuchHandler\"; its shown buttons call "
+               "OnPressFoundWord, OnPressSettingUI,"},
+          Case{"press TurnableUI.OnPressBack\n",
+               "no shown button of TurnableUI calls \"OnPressBack\"; its shown buttons call "
+               "nothing"},
+          Case{"press NoSuchUI.OnClose\n", "no screen \"NoSuchUI\" is registered"},
           Case{"dance\n", "unknown command"}, Case{"wait soon\n", "wait needs a number"}}) {
         EXPECT_EQ(game.RunScript(c.script), 1) << c.script;
         EXPECT_NE(Out().find(c.message), std::string::npos) << Out();
@@ -117,8 +122,12 @@ TEST_F(Script, RestartKeepsTheDataAndGoesOnAfterIt) {
 TEST_F(Script, TheBotSolvesLevelsThroughTheWheel) {
     std::vector<std::string> lines;
     int exitCode = -1;
-    AutoPlayer::Host host{[&lines](const std::string& l) { lines.push_back(l); }, nullptr,
-                          [&exitCode](int code) { exitCode = code; }};
+    AutoPlayer::Host host{[&lines](const std::string& l) {
+                              if (!l.starts_with("autoplay start")) {
+                                  lines.push_back(l);
+                              }
+                          },
+                          nullptr, [&exitCode](int code) { exitCode = code; }};
     game.Canvas().CreateChild("Bot").AddComponent<AutoPlayer>(host).Play(2);
     ASSERT_TRUE(game.Driver().StepUntil([&exitCode] { return exitCode >= 0; }, 180.0));
     EXPECT_EQ(exitCode, 0);

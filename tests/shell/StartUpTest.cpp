@@ -15,6 +15,7 @@
 #include "puzzle/GameLevelController.h"
 #include "puzzle/JsonManager.h"
 #include "screens/UIManager.h"
+#include "services/CountryLookup.h"
 #include "shell/Luancher.h"
 #include "shell/ScriptRunner.h"
 #include "tests/puzzle/LogCapture.h"
@@ -84,7 +85,7 @@ TEST(StartUpGeo, OnlyAShortPrintableCountryNameOfAnObjectCounts) {
              Case{"<html>busy</html>", false},
              Case{"", false},
          }) {
-        const auto country = Luancher::ParseCountry(c.body);
+        const auto country = CountryLookup::ParseCountry(c.body);
         EXPECT_EQ(country.has_value(), c.accepted) << c.body.substr(0, 80);
         if (country) {
             EXPECT_EQ(GeoAnswer(*country), c.body);

@@ -16,6 +16,7 @@
 #include "puzzle/DailyLoginController.h"
 #include "puzzle/GameLevelController.h"
 #include "shell/Luancher.h"
+#include "shell/MainUI.h"
 #include "shell/ScriptRunner.h"
 #include "tests/support/GameDriver.h"
 
@@ -24,8 +25,9 @@ namespace {
 class WaysOut : public ::testing::Test {
 protected:
     // A returning player past the tutorial at `level`, first seen
-    // yesterday, on the main screen of a fresh game.
-    void BootAt(int level) {
+    // yesterday, on the main screen of a fresh game; today's login gift is
+    // claimed already unless it is to be due.
+    void BootAt(int level, bool giftDue = false) {
         game.reset();
         out.clear();
         game = std::make_unique<GameDriver>();
@@ -35,9 +37,17 @@ protected:
         engine::Prefs().SetInt(Luancher::PrefName_LaunchAlready, 1);
         engine::Prefs().SetString(DailyLoginController::PrefKey_FirstLoginDate,
                                   "2026-12-21 00:00:00");
+        if (!giftDue) {
+            engine::Prefs().SetString(DailyLoginController::PrefKey_LastPopupDate,
+                                      "2026-12-22 00:00:00");
+            engine::Prefs().SetInt(DailyLoginController::PrefKey_LastPopupIndex, 0);
+        }
+        // The one-time daily-puzzle guide has been seen.
+        engine::Prefs().SetInt(MainUI::PrefKey_TutorialMainDaily, 1);
         game->Boot();
         ASSERT_TRUE(game->StepUntilStarted());
         ASSERT_EQ(game->Value("screens"), "MainUI");
+        ASSERT_TRUE(game->StepPastMainEntrance());
     }
 
     int Run(const std::string& script) {
@@ -92,8 +102,8 @@ TEST_F(WaysOut, TheWheelGoesBackWhereItWasOpened) {
         SCOPED_TRACE(std::string(c.open) + ", " + c.leave);
         BootAt(7);
         const bool fromPlay = std::string(c.from) == "PlayUI";
-        ASSERT_EQ(Run(std::string(fromPlay ? "press MainUI.OnPlay\nwait 1\n" : "") + c.open +
-                      "\nwait 1\nexpect screens == TurnableUI\n" + c.leave + "\nwait 1\n"),
+        ASSERT_EQ(Run(std::string(fromPlay ? "press MainUI.OnPressPlayHanlder\nwait 1\n" : "") +
+                      c.open + "\nwait 1\nexpect screens == TurnableUI\n" + c.leave + "\nwait 1\n"),
                   0)
             << out;
         if (fromPlay) {
@@ -127,30 +137,36 @@ TEST_F(WaysOut, TheWheelShowsTheWalletAndASpinOnlyWhenAffordable) {
     }
 }
 
-// Yesterday's first start leaves day 1's gift due; a resume offers it.
+// Yesterday's first start leaves day 1's gift due; starting level 7 offers
+// it, and so does a resume on another level. The claim button shows once
+// today's tile has opened; pressing it and the tile's control pays once.
 TEST_F(WaysOut, TheDailyGiftIsClaimedOnceOrLeftDue) {
     struct Case {
         const char* leave;
         const char* coins;
         const char* claimedIndex;
     };
-    for (const Case& c : {Case{"press PopUpDailyRewardUI.OnPressClaimHandler\n"
-                               "wait 0.2\npress PopUpDailyRewardUI.OnPressClaimHandler",
-                               "250", "0"},
-                          Case{"press PopUpDailyRewardUI.OnClose", "200", "absent"},
-                          Case{"key back", "200", "absent"}}) {
-        SCOPED_TRACE(c.leave);
-        BootAt(7);
-        ASSERT_EQ(Run(std::string("press MainUI.OnPlay\nwait 1\npause\nresume\nwait 1\n"
-                                  "expect screens == PlayUI PopUpDailyRewardUI\n") +
-                      c.leave + "\nwait 4\n"),
-                  0)
-            << out;
-        ExpectPlaying(7);
-        EXPECT_EQ(game->Value("items.coins"), c.coins);
-        EXPECT_EQ(game->Value("pref LastPopupIndex"), c.claimedIndex);
-        EXPECT_EQ(DailyLoginController::isDailyLoginAvailable(),
-                  std::string(c.claimedIndex) == "absent");
+    for (const int level : {7, 8}) {
+        for (const Case& c : {Case{"press PopUpDailyRewardUI.OnPressClaimHandler\n"
+                                   "press PopUpDailyRewardUI.OnPressReceiveRewardHandler\n"
+                                   "wait 0.2\npress PopUpDailyRewardUI.OnPressReceiveRewardHandler",
+                                   "250", "0"},
+                              Case{"press PopUpDailyRewardUI.OnClose", "200", "absent"},
+                              Case{"key back", "200", "absent"}}) {
+            SCOPED_TRACE(std::to_string(level) + ": " + c.leave);
+            BootAt(level, true);
+            const std::string offer = level == 7 ? "" : "pause\nresume\n";
+            ASSERT_EQ(Run("press MainUI.OnPressPlayHanlder\nwait 1\n" + offer +
+                          "wait 3.5\nexpect screens == PlayUI PopUpDailyRewardUI\n" + c.leave +
+                          "\nwait 4\n"),
+                      0)
+                << out;
+            ExpectPlaying(level);
+            EXPECT_EQ(game->Value("items.coins"), c.coins);
+            EXPECT_EQ(game->Value("pref LastPopupIndex"), c.claimedIndex);
+            EXPECT_EQ(DailyLoginController::isDailyLoginAvailable(),
+                      std::string(c.claimedIndex) == "absent");
+        }
     }
 }
 
@@ -161,7 +177,7 @@ TEST_F(WaysOut, DecliningTheFreeCoinsOfferStartsTheNextLevel) {
          {"press PopUpFreeHintsUI.OnNo", "press PopUpFreeHintsUI.OnClose", "key back"}) {
         SCOPED_TRACE(leave);
         BootAt(7);
-        ASSERT_EQ(Run("press MainUI.OnPlay\nwait 1\n"), 0) << out;
+        ASSERT_EQ(Run("press MainUI.OnPressPlayHanlder\nwait 1\n"), 0) << out;
         std::string script;
         for (const std::string& word : Answers()) {
             script += "swipe " + word + "\nwait 1.5\n";
@@ -197,7 +213,7 @@ TEST_F(WaysOut, BackOnTheMainScreenAsksBeforeQuitting) {
 // button shows from level 12.)
 TEST_F(WaysOut, BackDuringPlayGoesThroughTheSettingsPopup) {
     BootAt(13);
-    ASSERT_EQ(Run("press MainUI.OnPlay\nwait 1\n"), 0) << out;
+    ASSERT_EQ(Run("press MainUI.OnPressPlayHanlder\nwait 1\n"), 0) << out;
     const std::string word = Answers().front();
     const engine::Object* cover = ScriptRunner::FindPath(game->Scene(), "PlayUI/HammerCover");
     ASSERT_EQ(Run("swipe " + word + "\nwait 1.5\npress PlayUI.OnPressHammer\nwait 0.5\n"), 0)
@@ -210,9 +226,9 @@ TEST_F(WaysOut, BackDuringPlayGoesThroughTheSettingsPopup) {
                   "press PlayUI.OnPressFoundWord\nwait 1\n"
                   "expect screens == PlayUI PopUpFoundWordUI\n"
                   "key back\nwait 1\nexpect screens == PlayUI\n"
-                  "key back\nwait 1\npress PopUpSettingUI.OnPressHome\nwait 1\n"
+                  "key back\nwait 1\npress PopUpSettingUI.OnPressHome\nwait 1.5\n"
                   "expect screens == MainUI\n"
-                  "press MainUI.OnPlay\nwait 1\n"),
+                  "press MainUI.OnPressPlayHanlder\nwait 1\n"),
               0)
         << out;
     EXPECT_EQ(game->Value("screens"), "PlayUI");

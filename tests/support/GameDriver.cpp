@@ -10,6 +10,7 @@
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/UiCanvas.h"
 #include "puzzle/TutorialRules.h"
+#include "screens/UIManager.h"
 #include "shell/GameScene.h"
 #include "shell/ScriptRunner.h"
 
@@ -82,6 +83,18 @@ bool GameDriver::StepUntilStarted(double maxSeconds) {
             return Scene().Find("Canvas/Luancher") == nullptr;
         },
         maxSeconds);
+}
+
+bool GameDriver::StepPastMainEntrance() {
+    StepSeconds(1.5);
+    const char* gift = UIManager::PopUpDailyRewardUIName;
+    if (UIManager::instance == nullptr || !UIManager::instance->isPopupActive(gift)) {
+        return true;
+    }
+    if (RunScript("press PopUpDailyRewardUI.OnClose\nwait 0.5\n") != 0) {
+        return false;
+    }
+    return !UIManager::instance->isPopupActive(gift);
 }
 
 bool GameDriver::Swipe(const std::string& word) {

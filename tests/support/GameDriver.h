@@ -54,6 +54,9 @@ public:
     // simulated, so this may take many simulated seconds.
     bool StepUntilStarted(double maxSeconds = 300.0);
     void StepSeconds(double seconds) { m_driver->StepSeconds(seconds); }
+    // On the main screen: past its entrance (the stones come after 1 s), with
+    // the daily gift, when it came, closed unclaimed. False when it stays up.
+    bool StepPastMainEntrance();
 
     // A swipe of word across the wheel; false when the wheel cannot spell it.
     bool Swipe(const std::string& word);

@@ -9,6 +9,7 @@
 #include "board/input/LineDrawer.h"
 #include "engine/ui/Text.h"
 #include "localisation/LocalizedLanguage.h"
+#include "puzzle/DailyLoginController.h"
 #include "puzzle/GameLevelController.h"
 #include "tests/board/play/PlayFixture.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 TEST_F(PlayFixture, PastTheLastLevelTheEndOfTheLevelsIsShownWithAWayHome) {
     GameLevelController& session = GameLevelController::Instance();
+    // No login gift comes up over the main screen.
+    DailyLoginController::onFinishPop(0);
     const int last = session.getCurLevelMax(false);
     ASSERT_GT(last, 0);
     for (const int stored : {last + 1, 1600, INT_MAX}) {

@@ -39,6 +39,7 @@ protected:
     void Relaunch() {
         game.Restart();
         ASSERT_TRUE(game.StepUntilStarted());
+        ASSERT_TRUE(game.StepPastMainEntrance());
         ASSERT_TRUE(game.Tap("MainUI/PlayBtn"));
         game.StepSeconds(1.0);
     }
@@ -53,7 +54,7 @@ protected:
     static int Fingers() { return BackpackManager::Instance().GetItemNum(Item::Finger); }
     static LineWord* FirstHiddenLine() {
         for (LineWord* line : PlayUI::instance->lines) {
-            if (!line->isShown) {
+            if (!line->isShown()) {
                 return line;
             }
         }
@@ -75,21 +76,21 @@ TEST_F(FingerLesson, TheButtonThenTheCellTeachTheFingerAndFreeTheWheel) {
 
     Cell* target = Lesson().curHammerCell.Get();
     ASSERT_NE(target, nullptr);
-    EXPECT_EQ(target->bonusType, Item::GoldFlower);
+    EXPECT_EQ(target->bonusType(), Item::GoldFlower);
     // Only the cell the arrow points at takes the finger.
     Cell* other = nullptr;
     for (Cell* cell : FirstHiddenLine()->cells) {
-        other = cell != target && !cell->isLetterShown ? cell : other;
+        other = cell != target && !cell->isLetterShown() ? cell : other;
     }
     ASSERT_NE(other, nullptr);
     game.Tap(other->GetObject());
     game.StepSeconds(0.1);
-    EXPECT_FALSE(other->isLetterShown);
+    EXPECT_FALSE(other->isLetterShown());
     EXPECT_EQ(Fingers(), fingers);
 
     game.Tap(target->GetObject());
     game.StepSeconds(0.1);
-    EXPECT_TRUE(target->isLetterShown);
+    EXPECT_TRUE(target->isLetterShown());
     EXPECT_EQ(Fingers(), fingers - 1);
     EXPECT_EQ(engine::Prefs().GetInt("FINGER_CLICK", 0), 1);
     game.StepSeconds(1.0);
@@ -102,7 +103,7 @@ TEST_F(FingerLesson, TheButtonThenTheCellTeachTheFingerAndFreeTheWheel) {
     ASSERT_NE(next, nullptr);
     ASSERT_TRUE(game.Swipe(next->answer));
     game.StepSeconds(2.0);
-    EXPECT_TRUE(next->isShown);
+    EXPECT_TRUE(next->isShown());
 }
 
 TEST_F(FingerLesson, RelaunchingOnItsLevelGivesTheFreeFingerOnlyOnce) {
@@ -125,7 +126,7 @@ TEST_F(FingerLesson, AFreeFingerSpentElsewhereLeavesNoLessonToLockTheWheel) {
     ASSERT_NE(next, nullptr);
     ASSERT_TRUE(game.Swipe(next->answer));
     game.StepSeconds(2.0);
-    EXPECT_TRUE(next->isShown);
+    EXPECT_TRUE(next->isShown());
 }
 
 }  // namespace

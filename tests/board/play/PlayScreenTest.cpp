@@ -179,12 +179,13 @@ TEST_F(PlayFixture, CollectedFlowersFlyToTheCounterBeforeTheLevelPass) {
     const int before = BackpackManager::Instance().GetItemNum(Item::GoldFlower);
     Cell* gold = nullptr;
     for (const auto& [key, cell] : play->CellMap) {
-        if (cell->bonusType == Item::GoldFlower) {
+        if (cell->bonusType() == Item::GoldFlower) {
             gold = cell;
         }
     }
     ASSERT_NE(gold, nullptr) << "level 1 has a gold crossing";
-    // As the board reports a finished gold bonus.
+    // As a finished gold bonus: the board collects the flower, the screen hears of it.
+    GameLevelController::Instance().board.collectedFlowers.push_back(gold->index);
     play->OnCellCollectFinish(gold);
     for (const std::string& word : Answers(*play)) {
         ASSERT_TRUE(game->Swipe(word));
@@ -192,7 +193,7 @@ TEST_F(PlayFixture, CollectedFlowersFlyToTheCounterBeforeTheLevelPass) {
     }
     ASSERT_TRUE(
         game->Driver().StepUntil([&] { return Active(UIManager::PopupLevelPassUIName); }, 15.0));
-    const auto collected = static_cast<int>(play->CollectFlowerCells.size());
+    const auto collected = static_cast<int>(play->CollectFlowerCells().size());
     ASSERT_GE(collected, 1);
     game->StepSeconds(3.0);
     const int expected = before + (LineWord::CellNeedDisplear ? collected : 0);

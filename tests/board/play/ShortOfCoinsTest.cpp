@@ -22,7 +22,7 @@ int ShownLetters(const PlayUI& play) {
     int shown = 0;
     for (const LineWord* line : play.lines) {
         for (const Cell* cell : line->cells) {
-            shown += cell->isLetterShown ? 1 : 0;
+            shown += cell->isLetterShown() ? 1 : 0;
         }
     }
     return shown;

@@ -22,8 +22,8 @@ struct Named {
 // Its destructor still uses an older object and makes a newer one.
 struct Leaning {
     ~Leaning() {
-        g_destroyed.push_back("leaning(" + std::to_string(Context::Current().Get<Named<1>>().value) +
-                              ")");
+        g_destroyed.push_back("leaning(" +
+                              std::to_string(Context::Current().Get<Named<1>>().value) + ")");
         Context::Current().Get<Named<9>>();
     }
 };

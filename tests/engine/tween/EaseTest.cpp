@@ -32,6 +32,9 @@ TEST(Ease, KnownPointsOfEveryCurve) {
         {Ease::InBounce, 0.5f, 0.234375f},
         {Ease::InOutBounce, 0.25f, 0.1171875f},
         {Ease::InOutBounce, 0.75f, 0.8828125f},
+        {Ease::TwoPeakBounce, 0.25f, 1.0f},
+        {Ease::TwoPeakBounce, 0.5f, 0.0f},
+        {Ease::TwoPeakBounce, 0.625f, 0.75f},
         {Ease::Default, 0.5f, 0.75f},
     };
     for (const Case& c : cases) {
@@ -40,14 +43,16 @@ TEST(Ease, KnownPointsOfEveryCurve) {
     }
 }
 
-TEST(Ease, EveryCurveStartsAtZeroEndsAtOneAndClampsTime) {
+TEST(Ease, EveryCurveStartsAtZeroEndsAtItsEndAndClampsTime) {
     for (int i = 0; i <= static_cast<int>(Ease::Default); ++i) {
         const auto ease = static_cast<Ease>(i);
         SCOPED_TRACE(std::string(EaseName(ease)));
+        // The hop comes back to where it started.
+        const float end = ease == Ease::TwoPeakBounce ? 0.0f : 1.0f;
         EXPECT_EQ(Evaluate(ease, 0), 0);
-        EXPECT_EQ(Evaluate(ease, 1), 1);
+        EXPECT_EQ(Evaluate(ease, 1), end);
         EXPECT_EQ(Evaluate(ease, -2), 0);
-        EXPECT_EQ(Evaluate(ease, 3), 1);
+        EXPECT_EQ(Evaluate(ease, 3), end);
         EXPECT_EQ(EaseFromName(EaseName(ease)), ease);
     }
     EXPECT_FALSE(EaseFromName("Wobble").has_value());

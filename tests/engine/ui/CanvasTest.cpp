@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/ScreenAdaptation.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/SortingLayers.h"
+#include "engine/ui/Text.h"
 #include "tests/support/SceneDriver.h"
 
 namespace engine {
@@ -34,6 +37,11 @@ protected:
         image.SetColor(color);
         image.SetRaycastTarget(true);
         return o;
+    }
+
+    static Vec2 CentreOf(const Object& o) {
+        const Rect r = o.WorldRect();
+        return r.position + r.size * 0.5f;
     }
 
     std::vector<float> DrawnReds() {
@@ -79,6 +87,39 @@ TEST_F(CanvasTest, ScreenAdaptationFollowsTheAspect) {
         EXPECT_EQ(a.isScale, c.isScale) << c.w << "x" << c.h;
         EXPECT_NEAR(a.scale, c.scale, 1e-4f) << c.w << "x" << c.h;
         EXPECT_NEAR(a.enlarge, c.enlarge, 1e-4f) << c.w << "x" << c.h;
+    }
+}
+
+// The renderer turns each glyph about the text's pivot, so a turned text
+// hands over the same pen positions as an upright one, with the angle.
+TEST_F(CanvasTest, ATurnedTextPlacesItsGlyphsUprightAboutItsPivot) {
+    Object& label = root->CreateChild("Label");
+    RectTransform& rect = label.AddRectTransform();
+    rect.anchoredPosition = {100, 200};
+    rect.sizeDelta = {300, 60};
+    label.AddComponent<Text>("Spin 50", 30.0f);
+    auto glyphs = [this](float degrees) {
+        root->Find("Label")->SetLocalRotation(degrees);
+        DrawList list;
+        canvas->Build(list);
+        std::vector<DrawItem> out;
+        for (const DrawItem& item : list.Items()) {
+            if (item.kind == DrawKind::Glyph) {
+                out.push_back(item);
+            }
+        }
+        return out;
+    };
+    const std::vector<DrawItem> upright = glyphs(0.0f);
+    for (const float degrees : {90.0f, -22.5f, 180.0f}) {
+        SCOPED_TRACE(degrees);
+        const std::vector<DrawItem> turned = glyphs(degrees);
+        ASSERT_EQ(turned.size(), upright.size());
+        for (std::size_t i = 0; i < turned.size(); ++i) {
+            EXPECT_NEAR(turned[i].x, upright[i].x, 0.01f);
+            EXPECT_NEAR(turned[i].y, upright[i].y, 0.01f);
+            EXPECT_NEAR(std::remainder(turned[i].angle + degrees, 360.0f), 0.0f, 0.01f);
+        }
     }
 }
 
@@ -155,6 +196,64 @@ TEST_F(CanvasTest, DraggingAScrollViewMovesItsContentWithinBounds) {
     EXPECT_FLOAT_EQ(scroll.NormalizedPosition().y, 0.0f);
     scroll.ScrollToTop();
     EXPECT_NEAR(content.AnchoredPosition().y, 0.0f, 1e-3f);
+}
+
+// A vertical list inside a horizontal strip, as level-select pages are: a
+// drag goes to the one whose axis it starts along, follows the pointer from
+// the press (the threshold included), and a tap on a button inside both
+// still clicks it.
+TEST_F(CanvasTest, NestedScrollViewsShareDragsByDirectionAndTapsStillClick) {
+    auto scrollOf = [this](Object& parent, const char* name, Vec2 size, Vec2 contentSize,
+                           bool horizontal) -> std::pair<ScrollView*, Object*> {
+        Object& view = Box(parent, name, {0, 0}, size);
+        view.AddComponent<RectMask>();
+        Object& content = view.CreateChild("Content");
+        RectTransform& r = content.AddRectTransform();
+        r.anchorMin = r.anchorMax = r.pivot = {0, 1};
+        r.sizeDelta = contentSize;
+        auto& scroll = view.AddComponent<ScrollView>();
+        scroll.SetContent(&content);
+        scroll.SetDirections(horizontal, !horizontal);
+        scroll.SetInertia(false);
+        return {&scroll, &content};
+    };
+    auto [strip, stripContent] = scrollOf(*root, "Strip", {400, 400}, {1200, 400}, true);
+    strip->SetClamped(false);
+    auto [list, listContent] = scrollOf(*stripContent, "List", {400, 400}, {400, 900}, false);
+    auto topLeft = [](Object& o, Vec2 pos) {
+        RectTransform& r = *o.GetRectTransform();
+        r.anchorMin = r.anchorMax = r.pivot = {0, 1};
+        r.anchoredPosition = pos;
+    };
+    topLeft(list->GetObject(), {0, 0});
+    Object& button = Box(*listContent, "Button", {0, 0}, {160, 120});
+    topLeft(button, {100, -100});
+    int clicks = 0;
+    button.AddComponent<Button>().OnClick().Add([&] { ++clicks; });
+    const Vec2 onButton = CentreOf(button);
+
+    // Small steps: the first ones stay under the threshold, yet the strip
+    // ends up moved by the whole way the pointer went.
+    std::vector<Vec2> sideways;
+    for (int i = 0; i <= 10; ++i) {
+        sideways.push_back(onButton + Vec2{-5.0f * static_cast<float>(i), 1.0f});
+    }
+    driver.Drag(sideways);
+    EXPECT_NEAR(stripContent->AnchoredPosition().x, -50.0f, 1e-3f);
+    EXPECT_NEAR(listContent->AnchoredPosition().y, 0.0f, 1e-3f);
+    EXPECT_EQ(clicks, 0);
+
+    const Vec2 moved = CentreOf(button);
+    driver.Drag({moved, moved + Vec2{2, 20}, moved + Vec2{2, 60}});
+    EXPECT_NEAR(listContent->AnchoredPosition().y, 60.0f, 1e-3f);
+    EXPECT_NEAR(stripContent->AnchoredPosition().x, -50.0f, 1e-3f);
+    EXPECT_EQ(clicks, 0);
+
+    driver.Tap(CentreOf(button));
+    EXPECT_EQ(clicks, 1);
+    // Trembling under the threshold is still a tap.
+    driver.Drag({CentreOf(button), CentreOf(button) + Vec2{4, 3}, CentreOf(button)});
+    EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace

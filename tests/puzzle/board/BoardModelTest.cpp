@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -217,3 +218,183 @@ TEST(BoardModelTest, ShownProgressAndTheLengthsLeft) {
 }
 
 }  // namespace
+
+// LATE along row 0 and TEA falling from its T (2, 0); the crossing pays 15.
+GameLevel LateTeaLevel() {
+    GameLevel level;
+    level.width = 4;
+    level.height = 3;
+    level.words = {{"late", 0, 0, 0, {}}, {"tea", 2, 0, 5, {}}};
+    level.connection2 = {{15, 2, 0}};
+    return level;
+}
+
+TEST(BoardModelTest, TheBoardIsBuiltFromTheLevelWithSharedCrossings) {
+    const BoardModel board = BoardModel::Build(LateTeaLevel());
+    ASSERT_EQ(board.lines.size(), 2u);
+    ASSERT_EQ(board.cells.size(), 6u) << "the crossing T is one cell";
+    EXPECT_EQ(board.lines[0].answer, "LATE");
+    EXPECT_EQ(board.lines[0].cells, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(board.lines[1].cells, (std::vector<int>{2, 4, 5}));
+    EXPECT_EQ(board.lines[1].direction, 5);
+    const BoardCell& crossing = board.cells[2];
+    EXPECT_EQ(crossing.letter, "T");
+    EXPECT_EQ(crossing.lines, (std::vector<int>{0, 1}));
+    EXPECT_EQ(crossing.coins, 15);
+    EXPECT_EQ(board.cells[0].coins, 0);
+    EXPECT_EQ(board.CellAt(2, 0), 2);
+    EXPECT_EQ(board.CellAt(9, 9), -1);
+    // Odd rows sit half a cell on: the falling diagonal steps on every second row.
+    EXPECT_EQ(board.cells[4].col, 2);
+    EXPECT_EQ(board.cells[4].row, 1);
+    EXPECT_EQ(board.cells[5].col, 3);
+    EXPECT_EQ(board.cells[5].row, 2);
+
+    GameLevel danish;
+    danish.words = {{"æble", 0, 0, 0, {}}};
+    const BoardModel letters = BoardModel::Build(danish);
+    ASSERT_EQ(letters.cells.size(), 4u) << "one cell per character";
+    EXPECT_EQ(letters.cells[0].letter, "Æ");
+    EXPECT_EQ(letters.lines[0].answer, "ÆBLE");
+}
+
+TEST(BoardModelTest, SavedProgressFitsItsLineOrChangesNothing) {
+    BoardModel board = BoardModel::Build(LateTeaLevel());
+    using Record = std::vector<std::string>;
+    EXPECT_TRUE(board.ProgressFits(Record{"1111_1", "100_0"}));
+    EXPECT_TRUE(board.ProgressFits(Record{"", "100_0", "an entry past the board"}));
+    EXPECT_FALSE(board.ProgressFits(Record{"1111_1", "10_0"}));
+    EXPECT_FALSE(board.ProgressFits(Record{"11111_1"}));
+    EXPECT_FALSE(board.SetShownProgress(1, "10_0")) << "one flag short";
+    EXPECT_FALSE(board.SetShownProgress(1, "1000_0")) << "one flag over";
+    EXPECT_FALSE(board.cells[2].shown);
+    EXPECT_TRUE(board.SetShownProgress(1, "100_0"));
+    EXPECT_TRUE(board.cells[2].shown);
+    EXPECT_FALSE(board.lines[1].shown);
+    EXPECT_TRUE(board.SetShownProgress(0, "1111_1"));
+    EXPECT_TRUE(board.lines[0].shown && board.lines[0].shownFinish);
+    board.DetachSolvedLines();
+    EXPECT_EQ(board.cells[2].lines, std::vector<int>{1}) << "the solved row has left the crossing";
+    EXPECT_TRUE(board.cells[0].lines.empty());
+    EXPECT_EQ(board.ShownProgress(), (std::vector<std::string>{"1111_1", "100_0"}));
+}
+
+TEST(BoardModelTest, LettersShownFromTheStartOrByAHint) {
+    BoardModel board = BoardModel::Build(LateTeaLevel());
+    board.ShowVisibleLetters(0, {0, 2, 4, 5, 9});
+    EXPECT_FALSE(board.cells[0].shown) << "positions count from 1";
+    EXPECT_TRUE(board.cells[1].shown);
+    EXPECT_TRUE(board.cells[3].shown);
+    EXPECT_FALSE(board.cells[2].shown);
+    GameLevel longWord;
+    longWord.words = {{"abcdefghi", 0, 0, 0, {}}};
+    BoardModel eight = BoardModel::Build(longWord);
+    eight.ShowVisibleLetters(0, {7, 8});
+    EXPECT_TRUE(eight.cells[6].shown);
+    EXPECT_FALSE(eight.cells[7].shown) << "only the first seven positions count";
+
+    board.RevealLetter(0);
+    board.SolveIfLettersShown(0);
+    EXPECT_FALSE(board.lines[0].shown) << "the T is still hidden";
+    board.RevealLetter(2);
+    board.SolveIfLettersShown(0);
+    EXPECT_TRUE(board.lines[0].shown);
+    EXPECT_FALSE(board.lines[0].shownFinish) << "solved, its reveal still to come";
+}
+
+TEST(BoardModelTest, ALineCompletedByAnotherRevealIsQueuedOnce) {
+    BoardModel board = BoardModel::Build(LateTeaLevel());
+    board.cells[4].shown = true;
+    board.cells[5].shown = true;
+    board.RevealLine(0);
+    EXPECT_EQ(board.currentActiveLine, 0);
+    EXPECT_TRUE(board.LettersShown(1)) << "LATE's T was TEA's last hidden letter";
+    board.QueueCompletedLines(2, 0);
+    board.QueueCompletedLines(2, 0);
+    EXPECT_TRUE(board.lines[1].shown);
+    EXPECT_EQ(board.showLineQueue, std::deque<int>{1});
+    EXPECT_EQ(board.TakeNextReveal(), 1);
+    EXPECT_TRUE(board.showNextLineStart);
+    EXPECT_EQ(board.TakeNextReveal(), -1);
+    EXPECT_FALSE(board.showNextLineStart);
+    EXPECT_FALSE(board.IsComplete());
+    board.FinishReveal(0);
+    board.FinishReveal(1);
+    EXPECT_TRUE(board.IsComplete());
+}
+
+// Solves a line as its reveal does: its letters show, each of its cells
+// takes a step, the cells it misses break their chains once it has faded out.
+std::vector<BonusStep> SolveAsRevealed(BoardModel& board, int line) {
+    board.RevealLine(line);
+    const std::vector<int> spelled = board.lines[static_cast<std::size_t>(line)].cells;
+    std::vector<BonusStep> steps;
+    for (const int c : spelled) {
+        steps.push_back(board.ActivateFromLine(c));
+    }
+    const std::vector<int> broken = board.CellsOffLine(board.currentActiveLine);
+    for (const int c : spelled) {
+        board.FadeOutFromLine(c, line);
+    }
+    for (const int c : broken) {
+        board.BreakChain(c, false);
+    }
+    return steps;
+}
+
+BoardModel ReadyGoldBoard() {
+    BoardModel board = GoldBoard();
+    for (std::size_t c = 0; c < board.cells.size(); ++c) {
+        board.InitBonus(static_cast<int>(c));
+    }
+    return board;
+}
+
+TEST(BoardModelTest, AGoldChainActivatesAdvancesAndCollectsItsFlower) {
+    BoardModel board = ReadyGoldBoard();
+    EXPECT_EQ(board.cells[2].bonus, (BonusProgress{ItemType::GoldFlower, BonusState::Normal, 3}));
+    EXPECT_EQ(board.cells[0].bonus.type, ItemType::None);
+
+    EXPECT_EQ(SolveAsRevealed(board, 0),
+              (std::vector<BonusStep>{BonusStep::None, BonusStep::None, BonusStep::Activate,
+                                      BonusStep::None}));
+    EXPECT_EQ(board.activeCells, std::vector<int>{2}) << "the plain cells faded out with LATE";
+    EXPECT_EQ(board.cells[2].lines, (std::vector<int>{1, 2}));
+    EXPECT_EQ(SolveAsRevealed(board, 1).front(), BonusStep::Advance);
+    EXPECT_TRUE(board.collectedFlowers.empty());
+    EXPECT_EQ(SolveAsRevealed(board, 2).front(), BonusStep::Finish);
+    EXPECT_EQ(board.collectedFlowers, std::vector<int>{2});
+    EXPECT_TRUE(board.activeCells.empty()) << "no line is left through the cell";
+}
+
+TEST(BoardModelTest, AWordMissingAnActiveCellBreaksItsChain) {
+    BoardModel board = ReadyGoldBoard();
+    SolveAsRevealed(board, 0);
+    SolveAsRevealed(board, 3);
+    EXPECT_TRUE(board.activeCells.empty()) << "EAT missed the gold cell";
+    EXPECT_EQ(board.cells[2].bonus, (BonusProgress{ItemType::SilverKey, BonusState::Normal, 2}))
+        << "restarted from the two lines left: a silver crossing now";
+    EXPECT_EQ(SolveAsRevealed(board, 1).front(), BonusStep::Activate);
+    EXPECT_EQ(SolveAsRevealed(board, 2).front(), BonusStep::Finish);
+    EXPECT_TRUE(board.collectedFlowers.empty()) << "a silver cell pays coins, not a flower";
+
+    board.RevealLine(3);
+    board.activeCells = {8};
+    board.BreakChain(8, true);
+    EXPECT_FALSE(board.cells[8].shown) << "a crossing letter hidden again";
+    EXPECT_TRUE(board.activeCells.empty());
+
+    BoardModel replay = GoldBoard();
+    replay.cells[2].canResponseBonus = false;
+    replay.InitBonus(2);
+    EXPECT_EQ(replay.cells[2].bonus.type, ItemType::None) << "a replay carries no bonus";
+}
+
+TEST(BoardModelTest, ASavedBonusIsActiveWhileLinesAreLeft) {
+    BoardModel board = GoldBoard();
+    board.RestoreBonus(2, static_cast<int>(ItemType::GoldFlower));
+    EXPECT_EQ(board.cells[2].bonus, (BonusProgress{ItemType::GoldFlower, BonusState::Active, 3}));
+    board.cells[5].lines.clear();
+    board.RestoreBonus(5, static_cast<int>(ItemType::SilverKey));
+    EXPECT_EQ(board.cells[5].bonus, (BonusProgress{ItemType::SilverKey, BonusState::Finish, 0}));
+}

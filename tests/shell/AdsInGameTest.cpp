@@ -1,0 +1,136 @@
+// Ads in the running game on the simulated networks: the next level starts
+// whatever the result ad does, the notification offer pays once, and coins
+// collected as lock-screen hints are paid once when their word is solved.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/io/Prefs.h"
+#include "engine/platform/AdNetwork.h"
+#include "engine/platform/AdOverlay.h"
+#include "engine/platform/NotificationPlugin.h"
+#include "puzzle/CurrencyController.h"
+#include "puzzle/DailyLoginController.h"
+#include "puzzle/GameLevelController.h"
+#include "services/LogHelper.h"
+#include "shell/Luancher.h"
+#include "shell/MainUI.h"
+#include "tests/support/GameDriver.h"
+
+namespace {
+
+using engine::platform::AdOverlay;
+
+class AdsInGame : public ::testing::Test {
+protected:
+    // A returning player past the tutorial at `level` with the given networks.
+    void BootAt(int level, const std::string& ads, int highest = 0) {
+        game.reset();
+        out.clear();
+        game = std::make_unique<GameDriver>();
+        engine::platform::AdNetworks::Configure(
+            engine::platform::AdNetworkSettings::Parse(ads).value());
+        GameDriver::SkipTutorial();
+        GameLevelController::saveCurLevel(false, level);
+        GameLevelController::saveMaxLevel(std::max(level, highest));
+        engine::Prefs().SetInt(Luancher::PrefName_LaunchAlready, 1);
+        engine::Prefs().SetString(DailyLoginController::PrefKey_FirstLoginDate,
+                                  "2026-12-21 00:00:00");
+        // Today's gift is claimed and the daily guide seen: nothing covers the main screen.
+        engine::Prefs().SetString(DailyLoginController::PrefKey_LastPopupDate,
+                                  "2026-12-22 00:00:00");
+        engine::Prefs().SetInt(DailyLoginController::PrefKey_LastPopupIndex, 0);
+        engine::Prefs().SetInt(MainUI::PrefKey_TutorialMainDaily, 1);
+        game->Boot();
+        ASSERT_TRUE(game->StepUntilStarted());
+        ASSERT_TRUE(game->StepPastMainEntrance());
+        ASSERT_EQ(Run("press MainUI.OnPressPlayHanlder\nwait 1\n"), 0) << out;
+    }
+
+    int Run(const std::string& script) {
+        const int status = game->RunScript(script);
+        for (const std::string& line : game->Output()) {
+            out += line + "\n";
+        }
+        return status;
+    }
+
+    std::string SolveScript() const {
+        std::string script;
+        for (const std::string& line : game->Print("board")) {
+            if (line.rfind("line ", 0) == 0) {
+                script += "swipe " + line.substr(5, line.find(' ', 5) - 5) + "\nwait 1.5\n";
+            }
+        }
+        return script;
+    }
+
+    std::unique_ptr<GameDriver> game;
+    std::string out;
+};
+
+// Level 11 is on the result ads' level list: after level 10 an ad is due.
+TEST_F(AdsInGame, TheNextLevelStartsWhateverTheResultAdDoes) {
+    struct Case {
+        const char* ads;
+        bool adGoesUp;
+        const char* then;  // what the player does once the ad is up
+    };
+    for (const Case& c : {Case{"none", false, ""}, Case{"sim:fill=0,load=1", false, ""},
+                          Case{"sim:answer=never", false, ""},
+                          Case{"sim:load=1", true, "tap AdOverlay/SimAd/CloseBtn\nwait 1\n"},
+                          Case{"sim:load=1", true, "tap AdOverlay/SimAd/ClickBtn\nwait 1\n"},
+                          Case{"sim:load=1", true, ""}}) {
+        SCOPED_TRACE(std::string(c.ads) + " then " + c.then);
+        BootAt(10, c.ads);
+        ASSERT_EQ(Run(SolveScript() + "wait 8\nexpect screens == PlayUI PopupLevelPassUI\n"
+                                      "key back\nwait 3\n"),
+                  0)
+            << out;
+        EXPECT_EQ(AdOverlay::ShowingNetwork() != nullptr, c.adGoesUp);
+        ASSERT_EQ(Run(c.then), 0) << out;
+        EXPECT_EQ(game->Value("level.number"), "11") << out;
+        if (AdOverlay::ShowingNetwork() == nullptr) {
+            EXPECT_EQ(game->Value("screens"), "PlayUI");
+            EXPECT_FALSE(SolveScript().empty());
+        }
+    }
+}
+
+TEST_F(AdsInGame, TheNotificationOfferPaysOnceNotificationsAreOn) {
+    BootAt(7, "none");
+    ASSERT_FALSE(engine::platform::NotificationPlugin::Instance().GetEnable());
+    ASSERT_EQ(Run(SolveScript() + "wait 8\nkey back\nwait 1.5\n"
+                                  "expect screens == PlayUI PopUpFreeHintsUI\n"),
+              0)
+        << out;
+    const int coins = CurrencyController::getCoins();
+    ASSERT_EQ(Run("press PopUpFreeHintsUI.OnYes\nwait 3\n"), 0) << out;
+    EXPECT_TRUE(engine::platform::NotificationPlugin::Instance().GetEnable());
+    EXPECT_EQ(CurrencyController::getCoins(), coins + CurrencyController::getCoinsByNotification());
+    EXPECT_EQ(game->Value("screens"), "PlayUI");
+    EXPECT_EQ(game->Value("level.number"), "8");
+}
+
+// A replayed level pays no crossing bonuses, so the coins are the hints' alone.
+TEST_F(AdsInGame, LockScreenHintsPayTheirCoinsOnceWhenTheirWordIsSolved) {
+    BootAt(12, "none", 20);
+    const std::string solve = SolveScript();
+    ASSERT_EQ(Run(solve.substr(0, solve.find("wait"))), 0) << out;
+    const std::string next = engine::Prefs().GetString("nextword");
+    ASSERT_FALSE(next.empty());
+    engine::platform::NotificationPlugin::Instance().DeliverLockScreenHints(2);
+    const int coins = CurrencyController::getCoins();
+    ASSERT_EQ(Run("swipe " + next + "\nwait 1.5\n"), 0) << out;
+    EXPECT_EQ(CurrencyController::getCoins(), coins + CurrencyController::getCoinsByWindowHint());
+    EXPECT_EQ(engine::Prefs().GetInt("WindowHint"), 0);
+    const std::string after = engine::Prefs().GetString("nextword");
+    ASSERT_EQ(Run("swipe " + after + "\nwait 1.5\n"), 0) << out;
+    EXPECT_EQ(CurrencyController::getCoins(), coins + CurrencyController::getCoinsByWindowHint())
+        << "paid once";
+}
+
+}  // namespace
