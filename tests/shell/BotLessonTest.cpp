@@ -57,11 +57,10 @@ TEST(BotLesson, EachLessonIsFollowedAndItsLevelSolved) {
         game.Canvas().CreateChild("Bot").AddComponent<AutoPlayer>(host).Play(1);
         ASSERT_TRUE(game.Driver().StepUntil([&exitCode] { return exitCode >= 0; }, 120.0));
         EXPECT_EQ(exitCode, 0);
-        ASSERT_EQ(lines.size(), 2u);
-        EXPECT_EQ(lines[0].rfind("autoplay start: items coins=", 0), 0u) << lines[0];
+        ASSERT_EQ(lines.size(), 1u);
         const std::string solved = "autoplay level " + std::to_string(c.level) + " solved";
-        EXPECT_EQ(lines[1].rfind(solved, 0), 0u) << lines[1];
-        EXPECT_NE(lines[1].find(c.tally), std::string::npos) << lines[1];
+        EXPECT_EQ(lines[0].rfind(solved, 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find(c.tally), std::string::npos) << lines[0];
         EXPECT_EQ(engine::Prefs().GetInt(c.lessonKey, 0), 1);
     }
 }

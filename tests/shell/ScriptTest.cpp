@@ -131,15 +131,9 @@ TEST_F(Script, TheBotSolvesLevelsThroughTheWheel) {
     game.Canvas().CreateChild("Bot").AddComponent<AutoPlayer>(host).Play(2);
     ASSERT_TRUE(game.Driver().StepUntil([&exitCode] { return exitCode >= 0; }, 180.0));
     EXPECT_EQ(exitCode, 0);
-    // What the game showed before the first swipe, then a line a level.
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].rfind("autoplay start: items coins=200 flowers=0 fingers=1; level "
-                             "current=1 max=1 daily=0 number=1; extras=; shown=",
-                             0),
-              0u)
-        << lines[0];
-    EXPECT_EQ(lines[1].rfind("autoplay level 1 solved", 0), 0u) << lines[1];
-    EXPECT_EQ(lines[2].rfind("autoplay level 2 solved", 0), 0u) << lines[2];
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("autoplay level 1 solved", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("autoplay level 2 solved", 0), 0u) << lines[1];
     EXPECT_EQ(game.Value("level.max"), "3");
 }
 
