@@ -6,8 +6,9 @@
 // counters only move forward, a level the bot reported solved is saved as
 // solved, and a level still in progress keeps its snapshot, shown letters,
 // crossing states and extra words. The next round's bot reports what the
-// game shows before its first swipe; that must equal what was saved. A last
-// round plays one level to its end.
+// game shows before its first swipe; that must equal what was saved (the
+// wallet may have grown by the day's gift). A last round plays one level to
+// its end.
 //
 //   wordsoak --game build/release/bin/wordgame --kills 200 --seed 7
 #include <fcntl.h>
@@ -219,9 +220,15 @@ void CheckShown(Checker& check, const StoreSnapshot& saved, const Shown& shown) 
         text << what << ": saved " << was << ", shown " << is;
         check.Expect(was == is, text.str());
     };
-    same(saved.coins, shown.coins, "coins");
-    same(saved.flowers, shown.flowers, "flowers");
-    same(saved.fingers, shown.fingers, "fingers");
+    // The bot puts away the day's gift before its first swipe: counts may
+    // only have grown by then.
+    auto kept = [&check](int was, int is, const std::string& what) {
+        check.Expect(is >= was,
+                     what + ": saved " + std::to_string(was) + ", shown " + std::to_string(is));
+    };
+    kept(saved.coins, shown.coins, "coins");
+    kept(saved.flowers, shown.flowers, "flowers");
+    kept(saved.fingers, shown.fingers, "fingers");
     same(std::max(saved.current, 1), shown.current, "current level");
     same(std::max(saved.max, 1), shown.max, "level reached");
     same(std::max(saved.current, 1), shown.number, "level on the board");
