@@ -33,13 +33,14 @@ set(FUZZ_fuzz_json_SOURCES
 
 # Sources that this clang cannot build with coverage and the
 # undefined-behaviour sanitizer together ("Cannot represent a difference
-# across sections", in coroutine frames): the session and the scene layers
-# above it, which the script target links, keep the address sanitizer and
-# coverage only.
+# across sections", in coroutine frames): the server client, the session,
+# the ad layer and the scene layers above them, which the script target
+# links, keep the address sanitizer and coverage only.
 set(FUZZ_NO_UBSAN_SOURCES
+  services/CourseHttpRequestHelper.cpp
   puzzle/GameLevelController.cpp
   puzzle/GameLevelControllerHints.cpp)
-set(FUZZ_NO_UBSAN_FOLDERS screens board shell)
+set(FUZZ_NO_UBSAN_FOLDERS ads screens board shell)
 
 if(WORDGAME_FUZZ)
   list(TRANSFORM FUZZ_NO_UBSAN_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
