@@ -215,10 +215,8 @@ private:
 
 // What the restarted game showed against what was saved before the kill.
 void CheckShown(Checker& check, const StoreSnapshot& saved, const Shown& shown) {
-    auto same = [&check](auto was, auto is, const std::string& what) {
-        std::ostringstream text;
-        text << what << ": saved " << was << ", shown " << is;
-        check.Expect(was == is, text.str());
+    auto same = [&check](const std::string& was, const std::string& is, const std::string& what) {
+        check.Expect(was == is, what + ": saved " + was + ", shown " + is);
     };
     // The bot puts away the day's gift before its first swipe: counts may
     // only have grown by then.
@@ -229,10 +227,15 @@ void CheckShown(Checker& check, const StoreSnapshot& saved, const Shown& shown) 
     kept(saved.coins, shown.coins, "coins");
     kept(saved.flowers, shown.flowers, "flowers");
     kept(saved.fingers, shown.fingers, "fingers");
-    same(std::max(saved.current, 1), shown.current, "current level");
-    same(std::max(saved.max, 1), shown.max, "level reached");
-    same(std::max(saved.current, 1), shown.number, "level on the board");
-    if (!saved.info.empty()) {
+    // A level saved with every line shown completes as it comes back, so
+    // the counters may be one ahead; then its record is gone by design.
+    kept(std::max(saved.current, 1), shown.current, "current level");
+    kept(std::max(saved.max, 1), shown.max, "level reached");
+    const int ahead = shown.number - std::max(saved.current, 1);
+    check.Expect(ahead == 0 || ahead == 1, "level on the board: saved " +
+                                               std::to_string(saved.current) + ", shown " +
+                                               std::to_string(shown.number));
+    if (!saved.info.empty() && shown.number == saved.current) {
         same(Join(saved.extras), shown.extras, "extra words");
         if (!saved.shown.empty()) {
             same(Join(saved.shown), shown.shown, "shown letters");
