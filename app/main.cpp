@@ -27,6 +27,7 @@
 #include "engine/core/Clock.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
+#include "engine/io/Memory.h"
 #include "engine/io/Threads.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/UrlOpener.h"
@@ -184,6 +185,7 @@ int Restart(char** argv, const RunSettings& settings, std::size_t line, const st
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::LimitRetainedMemory();
     CLI::App app{"wordgame: a word puzzle on a board of hexagonal cells"};
     app.failure_message(OneLineFailure);
     engine::AppOptions options;

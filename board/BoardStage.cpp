@@ -67,7 +67,7 @@ void BoardStage::Attach(PlayUI& play, engine::Object& boardContainer) {
     if (!play.CollectTextsParent) {
         play.CollectTextsParent = &screen.CreateChild("CollectTexts");
     }
-    engine::Prefab flyingLetter(std::string(BoardTemplates::FlyingLetterPrefab));
+    engine::Prefab flyingLetter{std::string(BoardTemplates::FlyingLetterPrefab)};
     while (static_cast<int>(play.CollectTexts.size()) < PlayUI::flyingLetterObjects) {
         engine::Object& letter = BoardTemplates::Make(flyingLetter, *play.CollectTextsParent);
         play.CollectTexts.push_back(&letter.AddComponent<CellMoveAni>());
@@ -77,7 +77,7 @@ void BoardStage::Attach(PlayUI& play, engine::Object& boardContainer) {
     engine::Object& fx = screen.CreateChild("CellEffects");
     CellEffectManager& manager = fx.AddComponent<CellEffectManager>();
     manager.TempContainer = &fx;
-    engine::Prefab flowerPrefab(std::string(BoardTemplates::FlowerPrefab));
+    engine::Prefab flowerPrefab{std::string(BoardTemplates::FlowerPrefab)};
     for (int i = 0; i < sceneFlowers; ++i) {
         engine::Object& flower = BoardTemplates::Make(flowerPrefab, fx);
         manager.FlowerList.push_back(flower.GetComponent<engine::SkeletonPlayer>());

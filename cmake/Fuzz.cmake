@@ -31,7 +31,25 @@ set(FUZZ_fuzz_server_answer_SOURCES
 set(FUZZ_fuzz_json_SOURCES
   engine/io/Json.cpp)
 
+# Sources that this clang cannot build with coverage and the
+# undefined-behaviour sanitizer together ("Cannot represent a difference
+# across sections", in coroutine frames): the server client, the session,
+# the ad layer and the scene layers above them, which the script target
+# links, keep the address sanitizer and coverage only.
+set(FUZZ_NO_UBSAN_SOURCES
+  services/CourseHttpRequestHelper.cpp
+  puzzle/GameLevelController.cpp
+  puzzle/GameLevelControllerHints.cpp)
+set(FUZZ_NO_UBSAN_FOLDERS ads screens board shell)
+
 if(WORDGAME_FUZZ)
+  list(TRANSFORM FUZZ_NO_UBSAN_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
+  foreach(folder IN LISTS FUZZ_NO_UBSAN_FOLDERS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND FUZZ_NO_UBSAN_SOURCES ${found})
+  endforeach()
+  set_source_files_properties(${FUZZ_NO_UBSAN_SOURCES} PROPERTIES
+    COMPILE_OPTIONS -fno-sanitize=undefined)
   file(GLOB FUZZ_TARGET_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_*.cpp)
   foreach(src IN LISTS FUZZ_TARGET_SOURCES)
     get_filename_component(name ${src} NAME_WE)

@@ -353,6 +353,10 @@ void GameLevelController::CheckGameComplete() {
     if (!board.IsComplete()) {
         return;
     }
+    // The record's deletion, the extra words' and the counters' advance land
+    // in one save: a game stopped between them would come back to the level
+    // with its progress gone and the level not passed.
+    engine::ScopedSaveHold together;
     ClearLevelShownProgress(mIsDaily, getCurLevel(mIsDaily));
     if (mIsDaily) {
         DailyController::setFinishDate(DailyController::Today());

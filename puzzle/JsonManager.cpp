@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
+#include "engine/io/Memory.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Threads.h"
@@ -242,6 +243,9 @@ void JsonManager::LoadOne(size_t index) {
 void JsonManager::FinishLoad() {
     m_texts.clear();
     m_parses.clear();
+    // The texts and parse buffers of the level sets were the largest
+    // allocations of the run, made on workers.
+    engine::ReleaseFreedMemory();
     AdIDItemManager::Instance().init(mAdsIdList);
     CourseHttpRequestHelper::Instance().AsyncGetWithWebRequest(HttpRequestType::USER_ID);
     mInited = true;

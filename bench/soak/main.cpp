@@ -6,8 +6,9 @@
 // counters only move forward, a level the bot reported solved is saved as
 // solved, and a level still in progress keeps its snapshot, shown letters,
 // crossing states and extra words. The next round's bot reports what the
-// game shows before its first swipe; that must equal what was saved. A last
-// round plays one level to its end.
+// game shows before its first swipe; that must equal what was saved (the
+// wallet may have grown by the day's gift). A last round plays one level to
+// its end.
 //
 //   wordsoak --game build/release/bin/wordgame --kills 200 --seed 7
 #include <fcntl.h>
@@ -203,6 +204,7 @@ public:
         if (!held) {
             ++m_figures.valuesLost;
             m_figures.problems.push_back("round " + std::to_string(m_round) + ": " + what);
+            std::cout << "soak: LOST " << m_figures.problems.back() << std::endl;
         }
     }
 
@@ -213,18 +215,27 @@ private:
 
 // What the restarted game showed against what was saved before the kill.
 void CheckShown(Checker& check, const StoreSnapshot& saved, const Shown& shown) {
-    auto same = [&check](auto was, auto is, const std::string& what) {
-        std::ostringstream text;
-        text << what << ": saved " << was << ", shown " << is;
-        check.Expect(was == is, text.str());
+    auto same = [&check](const std::string& was, const std::string& is, const std::string& what) {
+        check.Expect(was == is, what + ": saved " + was + ", shown " + is);
     };
-    same(saved.coins, shown.coins, "coins");
-    same(saved.flowers, shown.flowers, "flowers");
-    same(saved.fingers, shown.fingers, "fingers");
-    same(std::max(saved.current, 1), shown.current, "current level");
-    same(std::max(saved.max, 1), shown.max, "level reached");
-    same(std::max(saved.current, 1), shown.number, "level on the board");
-    if (!saved.info.empty()) {
+    // The bot puts away the day's gift before its first swipe: counts may
+    // only have grown by then.
+    auto kept = [&check](int was, int is, const std::string& what) {
+        check.Expect(is >= was,
+                     what + ": saved " + std::to_string(was) + ", shown " + std::to_string(is));
+    };
+    kept(saved.coins, shown.coins, "coins");
+    kept(saved.flowers, shown.flowers, "flowers");
+    kept(saved.fingers, shown.fingers, "fingers");
+    // A level saved with every line shown completes as it comes back, so
+    // the counters may be one ahead; then its record is gone by design.
+    kept(std::max(saved.current, 1), shown.current, "current level");
+    kept(std::max(saved.max, 1), shown.max, "level reached");
+    const int ahead = shown.number - std::max(saved.current, 1);
+    check.Expect(ahead == 0 || ahead == 1, "level on the board: saved " +
+                                               std::to_string(saved.current) + ", shown " +
+                                               std::to_string(shown.number));
+    if (!saved.info.empty() && shown.number == saved.current) {
         same(Join(saved.extras), shown.extras, "extra words");
         if (!saved.shown.empty()) {
             same(Join(saved.shown), shown.shown, "shown letters");
@@ -335,9 +346,6 @@ int Soak(const Settings& settings) {
     std::printf("soak: %d values compared, %d lost; %d stores did not open; last start %s\n",
                 figures.valuesCompared, figures.valuesLost, figures.storesNotOpened,
                 last.status == 0 ? "played its level" : "did NOT play its level");
-    for (const std::string& problem : figures.problems) {
-        std::printf("soak: LOST %s\n", problem.c_str());
-    }
     const bool clean = figures.valuesLost == 0 && figures.storesNotOpened == 0 && last.status == 0;
     if (clean && !settings.keep) {
         fs::remove_all(base);

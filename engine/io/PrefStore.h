@@ -35,6 +35,12 @@ public:
 
     // Makes every write so far durable; false (with an error line) on failure.
     virtual bool Save() = 0;
+
+    // While held (holds nest), Save only notes that a save was asked for; the
+    // last release saves once. For a change made of several writes and saves
+    // that must become durable together or not at all. A store with nothing
+    // to make durable ignores it.
+    virtual void HoldSaves(bool hold) { (void)hold; }
 };
 
 }  // namespace engine

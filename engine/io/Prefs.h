@@ -34,4 +34,13 @@ private:
     std::unique_ptr<PrefStore> m_previous;
 };
 
+// Holds the current store's saves for its lifetime (PrefStore::HoldSaves).
+class ScopedSaveHold {
+public:
+    ScopedSaveHold() { Prefs().HoldSaves(true); }
+    ~ScopedSaveHold() { Prefs().HoldSaves(false); }
+    ScopedSaveHold(const ScopedSaveHold&) = delete;
+    ScopedSaveHold& operator=(const ScopedSaveHold&) = delete;
+};
+
 }  // namespace engine

@@ -369,6 +369,26 @@ void SqlitePrefStore::DeleteAll() {
 
 bool SqlitePrefStore::Save() {
     std::lock_guard lock(m_mutex);
+    return Commit();
+}
+
+void SqlitePrefStore::HoldSaves(bool hold) {
+    std::lock_guard lock(m_mutex);
+    if (hold) {
+        ++m_holds;
+        return;
+    }
+    if (m_holds > 0 && --m_holds == 0 && m_saveAsked) {
+        m_saveAsked = false;
+        Commit();
+    }
+}
+
+bool SqlitePrefStore::Commit() {
+    if (m_holds > 0) {
+        m_saveAsked = true;
+        return true;
+    }
     if (!m_inTransaction || m_db == nullptr) {
         return true;
     }

@@ -54,6 +54,7 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     bool Save() override;
+    void HoldSaves(bool hold) override;
 
     const std::filesystem::path& File() const { return m_file; }
 
@@ -67,6 +68,8 @@ private:
     SqlitePrefStore(std::unique_ptr<Statements> statements, std::filesystem::path file);
 
     bool BeginIfNeeded();
+    // Save with the mutex held.
+    bool Commit();
     bool Exec(const char* sql);
     void Write(std::string_view key, Kind kind, const void* bytes, std::size_t size,
                std::int64_t intValue, double floatValue);
@@ -80,6 +83,8 @@ private:
     std::unique_ptr<Statements> m_statements;
     std::filesystem::path m_file;
     bool m_inTransaction = false;
+    int m_holds = 0;
+    bool m_saveAsked = false;
 };
 
 }  // namespace engine

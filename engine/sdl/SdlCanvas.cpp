@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/io/Memory.h"
 #include "engine/ui/ColorUtil.h"
 #include "engine/ui/SpriteCatalog.h"
 
@@ -16,9 +17,6 @@ namespace {
 constexpr long kPixelBudgetPerFrame = 350'000;
 constexpr std::size_t kMaxEntries = 3000;
 constexpr std::uint64_t kStaleFrames = 120;
-// Pixel memory of the painted copies: a screen and its popups need about a
-// third of it, so a change of screen seldom repaints what it comes back to.
-constexpr std::size_t kCacheBytes = 24u << 20;
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 // Pixel coordinates are clamped to this far beyond any screen, so that sums
 // and differences of two of them still fit an int; NaN counts as 0.
@@ -28,6 +26,10 @@ constexpr float kCoordLimit = 1 << 24;
 // and are not drawn rotated (the software renderer rotates through a copy
 // of the destination's size).
 constexpr int kMaxExactSide = 4096;
+// Nor is a sprite painted exactly when it covers more than this many screens
+// (a burst or a zoom passing through): one such copy would hold more memory
+// than every other copy together, for the few frames it lasts.
+constexpr long kMaxExactScreens = 2;
 constexpr float kMaxLineSide = 4096;
 
 float Clamped(float v) {
@@ -74,6 +76,30 @@ void Tint(const std::uint32_t* in, std::uint32_t* out, std::size_t count, std::u
         std::uint32_t p = in[i];
         out[i] = (Mul(p >> 24, ta) << 24) | (Mul((p >> 16) & 0xFF, tr) << 16) |
                  (Mul((p >> 8) & 0xFF, tg) << 8) | Mul(p & 0xFF, tb);
+    }
+}
+
+// The same on premultiplied pixels: the tint's alpha scales every channel.
+void TintPremultiplied(const std::uint32_t* in, std::uint32_t* out, std::size_t count,
+                       std::uint32_t argb) {
+    std::uint32_t ta = argb >> 24, tr = (argb >> 16) & 0xFF, tg = (argb >> 8) & 0xFF,
+                  tb = argb & 0xFF;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t p = in[i];
+        out[i] = (Mul(p >> 24, ta) << 24) | (Mul(Mul((p >> 16) & 0xFF, tr), ta) << 16) |
+                 (Mul(Mul((p >> 8) & 0xFF, tg), ta) << 8) | Mul(Mul(p & 0xFF, tb), ta);
+    }
+}
+
+// Straight alpha again, for a texture made from premultiplied pixels.
+void Unpremultiply(const std::uint32_t* in, std::uint32_t* out, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t p = in[i], a = p >> 24;
+        auto channel = [a](std::uint32_t c) {
+            return a == 0 ? 0u : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+        };
+        out[i] = (a << 24) | (channel((p >> 16) & 0xFF) << 16) | (channel((p >> 8) & 0xFF) << 8) |
+                 channel(p & 0xFF);
     }
 }
 
@@ -303,10 +329,14 @@ void SdlCanvas::DrawQuad(const DrawItem& item) {
     if (huge && !straight) {
         return;
     }
+    const SDL_Rect output = Output();
+    const bool large =
+        static_cast<long>(w) * h > kMaxExactScreens * std::max(1, output.w) * std::max(1, output.h);
     const SpriteDef& def = SpriteCatalog::Instance().At(item.sprite);
     Key key;
-    Shape* shape =
-        huge ? nullptr : ExactShape(item.sprite, w, h, def.stretchable ? item.unit : 0.0f, key);
+    Shape* shape = huge || large
+                       ? nullptr
+                       : ExactShape(item.sprite, w, h, def.stretchable ? item.unit : 0.0f, key);
     SDL_Texture* texture = nullptr;
     int tw = w, th = h;
     std::uint32_t tint = PackTint(item.color);
@@ -579,32 +609,40 @@ SdlCanvas::Shape* SdlCanvas::ExactShape(int sprite, int w, int h, float unit, Ke
                   static_cast<std::uint64_t>(h & 0xFFFF),
               unitKey, 0};
     Shape& shape = m_shapes[key];
-    if (shape.pixels) {
+    if (shape.width > 0) {
         Settle(shape.usage, 0);
         return &shape;
     }
     if (!Settle(shape.usage, static_cast<long>(w) * h)) {
         return nullptr;
     }
-    shape.pixels = std::make_unique<Pixmap>(
-        SpriteCatalog::Instance().Render(sprite, w, h, unit > 0.0f ? unit : m_baseUnit));
-    const std::size_t bytes = static_cast<std::size_t>(w) * h * sizeof(std::uint32_t);
+    Pixmap painted =
+        SpriteCatalog::Instance().Render(sprite, w, h, unit > 0.0f ? unit : m_baseUnit);
+    shape.width = w;
+    shape.height = h;
+    Hold(shape.usage, static_cast<std::size_t>(w) * h * sizeof(std::uint32_t));
     if (m_direct) {
-        shape.premul = Premultiply(shape.pixels->Data(), static_cast<std::size_t>(w) * h);
-        Hold(shape.usage, 2 * bytes);
+        shape.premul = Premultiply(painted.Data(), static_cast<std::size_t>(w) * h);
         return &shape;
     }
-    Hold(shape.usage, bytes);
+    shape.pixels = std::make_unique<Pixmap>(std::move(painted));
     return ShapeTexture(shape) ? &shape : nullptr;
 }
 
 SDL_Texture* SdlCanvas::ShapeTexture(Shape& shape) {
-    if (!shape.texture && shape.pixels) {
+    if (shape.texture || shape.width == 0) {
+        return shape.texture;
+    }
+    if (shape.pixels) {
         shape.texture = Upload(*shape.pixels);
-        if (shape.texture) {
-            Hold(shape.usage, static_cast<std::size_t>(shape.pixels->Width()) *
-                                  shape.pixels->Height() * sizeof(std::uint32_t));
-        }
+    } else {
+        Pixmap straight(shape.width, shape.height);
+        Unpremultiply(shape.premul.data(), straight.MutableData(), shape.premul.size());
+        shape.texture = Upload(straight);
+    }
+    if (shape.texture) {
+        Hold(shape.usage,
+             static_cast<std::size_t>(shape.width) * shape.height * sizeof(std::uint32_t));
     }
     return shape.texture;
 }
@@ -621,12 +659,19 @@ SdlCanvas::Tinted* SdlCanvas::TintedTexture(const Key& shapeKey, const Shape& sh
         Settle(tinted.usage, 0);
         return &tinted;
     }
-    const Pixmap& src = *shape.pixels;
-    if (!Settle(tinted.usage, static_cast<long>(src.Width()) * src.Height() / 8)) {
+    const auto count = static_cast<std::size_t>(shape.width) * shape.height;
+    if (!Settle(tinted.usage, static_cast<long>(count / 8))) {
         return nullptr;
     }
-    Pixmap out(src.Width(), src.Height());
-    Tint(src.Data(), out.MutableData(), static_cast<std::size_t>(src.Width()) * src.Height(), argb);
+    if (m_direct) {
+        tinted.premul.resize(count);
+        TintPremultiplied(shape.premul.data(), tinted.premul.data(), count, argb);
+        tinted.width = shape.width;
+        Hold(tinted.usage, count * sizeof(std::uint32_t));
+        return &tinted;
+    }
+    Pixmap out(shape.width, shape.height);
+    Tint(shape.pixels->Data(), out.MutableData(), count, argb);
     return Keep(tinted, out) ? &tinted : nullptr;
 }
 
@@ -726,9 +771,14 @@ void SdlCanvas::Evict() {
     dropStale(m_shapes);
     dropStale(m_tinted);
     dropStale(m_glyphs);
-    if (m_bytes <= kCacheBytes) {
-        return;
+    if (m_bytes > kCacheBytes) {
+        DropOldest();
     }
+    // Many copies are small enough to come from the heap, which keeps what is freed.
+    ReleaseFreedMemory();
+}
+
+void SdlCanvas::DropOldest() {
     // Oldest first, down to three quarters of the budget, so that the next
     // eviction is some frames away.
     std::vector<std::uint64_t> frames;

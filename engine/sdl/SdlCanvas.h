@@ -32,6 +32,10 @@ namespace engine {
 
 class SdlCanvas {
 public:
+    // Pixel memory of the painted copies: more than a screen with its popups
+    // needs, so a change of screen seldom repaints what it comes back to.
+    static constexpr std::size_t kCacheBytes = 16u << 20;
+
     SdlCanvas(SDL_Renderer* renderer, SdlFonts& fonts, SDL_Surface* directTarget = nullptr);
     ~SdlCanvas();
     SdlCanvas(const SdlCanvas&) = delete;
@@ -45,6 +49,10 @@ public:
     // screenshots and benchmarks that want the settled picture.
     void SetUnlimitedBudget(bool unlimited) { m_unlimited = unlimited; }
 
+    // What the painted copies hold now; at most kCacheBytes after a Draw,
+    // beyond what that one frame drew.
+    std::size_t CachedBytes() const { return m_bytes; }
+
 private:
     struct Usage {
         std::uint64_t lastFrame = 0;
@@ -55,8 +63,11 @@ private:
     // With a direct target a texture is made only when a draw needs one (a
     // rotated sprite); a tinted copy then has none, and the shape's texture
     // is modulated instead.
+    // pixels: the painted sprite (no direct target only); width 0 until painted.
     struct Shape {
         Usage usage;
+        int width = 0;
+        int height = 0;
         std::unique_ptr<Pixmap> pixels;
         SDL_Texture* texture = nullptr;
         std::vector<std::uint32_t> premul;
@@ -109,6 +120,7 @@ private:
     // Drops entries unused for a while, then the least recently used until
     // the caches fit their byte budget; entries drawn this frame stay.
     void Evict();
+    void DropOldest();
     template <class Map>
     void Erase(Map& map, typename Map::iterator it);
     static void Modulate(SDL_Texture* texture, const Color& color, bool opaque);

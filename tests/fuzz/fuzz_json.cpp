@@ -52,8 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadEverything(engine::JsonReader(*doc), *doc);
     const std::string written = engine::json::Dump(*doc);
     const auto again = engine::json::Parse(written);
-    // Invalid UTF-8 in a string is replaced on writing, so only the shape must hold.
-    if (!again || again->type() != doc->type() || engine::json::Dump(*again) != written) {
+    // Invalid UTF-8 in a string is replaced on writing, and "-0" reads back
+    // as an unsigned 0: what is written must read and write the same again.
+    if (!again || engine::json::Dump(*again) != written) {
         std::abort();
     }
     return 0;

@@ -54,6 +54,36 @@ TEST(SqlitePrefStore, ReadsSeeUnsavedWritesAndSaveMakesThemLast) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+// Writes that must land together: saves while held wait for the last release.
+TEST(SqlitePrefStore, HeldSavesLandTogetherAtTheLastRelease) {
+    testing::TempDir dir;
+    const auto file = dir / "prefs.sqlite";
+    auto store = SqlitePrefStore::Open(file);
+    ASSERT_TRUE(store);
+    auto other = SqlitePrefStore::Open(file, std::chrono::milliseconds(100));
+    ASSERT_TRUE(other);
+    store->SetInt("MaxLevel22", 4);
+    ASSERT_TRUE(store->Save());
+
+    store->HoldSaves(true);
+    store->DeleteKey("level_progress_4_22");
+    EXPECT_TRUE(store->Save());
+    store->HoldSaves(true);
+    store->SetInt("MaxLevel22", 5);
+    EXPECT_TRUE(store->Save());
+    store->HoldSaves(false);
+    EXPECT_EQ(other->GetInt("MaxLevel22"), 4) << "an inner release saves nothing";
+    store->HoldSaves(false);
+    EXPECT_EQ(other->GetInt("MaxLevel22"), 5);
+
+    store->HoldSaves(true);
+    store->HoldSaves(false);
+    store->SetInt("Coins", 7);
+    EXPECT_EQ(other->GetInt("Coins"), 0) << "a hold with no save asked for saves nothing";
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(other->GetInt("Coins"), 7);
+}
+
 TEST(SqlitePrefStore, UnreadableFileIsMovedAsideAndReplaced) {
     const std::vector<std::string> contents = {
         std::string(4096, 'x'),

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <limits>
@@ -140,6 +141,36 @@ TEST_P(DamagedDrawingTest, ARectangleReachingFarBeyondTheScreenStillCoversIt) {
         EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2), 0xFF0000u) << "sprite " << id;
         EXPECT_EQ(Pixel(0, kHeight - 1), 0xFF0000u) << "sprite " << id;
     }
+}
+
+// An animation that keeps changing a sprite's size and colour paints a new
+// copy for each: the copies stay within their budget, and what is drawn
+// rotated in a colour (from the plain copy, modulated) still lands.
+TEST_P(DamagedDrawingTest, PaintedCopiesStayWithinTheirBudget) {
+    const int panel = SpriteCatalog::Instance().Find("panel");
+    const int white = SpriteCatalog::Instance().Find("white");
+    ASSERT_GE(panel, 0);
+    ASSERT_GE(white, 0);
+    std::size_t most = 0;
+    constexpr int kSteps = 60;
+    for (int step = 0; step < kSteps; ++step) {
+        DrawList list;
+        DrawItem grown = Quad(step % 2 == 0 ? white : panel, 0, 0, 300.0f + step, 400.0f + step);
+        grown.color = Color{1.0f, 1.0f - static_cast<float>(step) / kSteps, 1.0f, 1.0f};
+        list.AddQuad(grown);
+        Draw(list);
+        most = std::max(most, m_painter->CachedBytes());
+    }
+    // Beyond the budget by one frame's copies at most: the plain and the tinted one.
+    EXPECT_LE(most, SdlCanvas::kCacheBytes + 3 * 360 * 460 * 4u);
+    EXPECT_GT(most, SdlCanvas::kCacheBytes / 2) << "the budget is used before anything goes";
+
+    DrawList list;
+    DrawItem turned = Quad(white, 100, 200, 160, 160, 30.0f);
+    turned.color = Color{1, 0, 0, 1};
+    list.AddQuad(turned);
+    Draw(list);
+    EXPECT_EQ(Pixel(180, 280), 0xFF0000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, DamagedDrawingTest, ::testing::Bool(),
