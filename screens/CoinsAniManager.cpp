@@ -8,6 +8,7 @@
 #include "engine/io/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/CanvasGroup.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
 #include "screens/CoinsAniItem.h"
@@ -67,6 +68,19 @@ void CoinsAniManager::FlyIcon(engine::Object& icon, engine::Object& parent, engi
     icon.SetParent(&parent, false);
     icon.SetLocalPosition(pos);
     icon.SetParent(counter.Parent(), true);
+    KeepFlightLayer(icon);
+}
+
+void CoinsAniManager::KeepFlightLayer(engine::Object& icon) const {
+    const auto* flights = GetObject().GetComponent<engine::SortingOverride>();
+    if (flights == nullptr) {
+        return;
+    }
+    auto* own = icon.GetComponent<engine::SortingOverride>();
+    if (own == nullptr) {
+        own = &icon.AddComponent<engine::SortingOverride>();
+    }
+    own->Set(flights->Layer(), flights->Order());
 }
 
 void CoinsAniManager::PlayCoinsAni_Pos(engine::Object* parent, engine::Vec3 pos, float time,
@@ -130,6 +144,7 @@ void CoinsAniManager::PlayCoinsAni_Path(engine::Object* parent, engine::Vec3 /*p
         SetCoinsParameter(true, AddNum);
         return;
     }
+    KeepFlightLayer(CoinsAniitem[static_cast<std::size_t>(index)]->GetObject());
     CoinsAniitem[static_cast<std::size_t>(index)]->Fly(FlightHost(GetObject()), *parent, *counter,
                                                        AddNum, time);
 }
@@ -144,6 +159,7 @@ void CoinsAniManager::PlayGoldFlowerAni(engine::Object* parent, engine::Vec3 /*p
         SetGoldFlowerParameter(true, AddNum);
         return;
     }
+    KeepFlightLayer(GoldFlowerItem[static_cast<std::size_t>(index)]->GetObject());
     GoldFlowerItem[static_cast<std::size_t>(index)]->Fly(*parent, *counter, AddNum, time);
 }
 

@@ -98,4 +98,7 @@ private:
     void FlyIcon(engine::Object& icon, engine::Object& parent, engine::Vec3 pos,
                  engine::Object& counter);
     void SetCounterAnimators(bool flowers, bool on);
+    // An icon moved under a counter's parent would draw with that screen,
+    // behind any popup; it keeps the manager's own drawing layer instead.
+    void KeepFlightLayer(engine::Object& icon) const;
 };

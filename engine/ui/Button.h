@@ -1,6 +1,8 @@
 // Button: a pressable control. A click (press and release over it) calls
 // its observers, unless it or an ancestor group is not interactable. It
-// shrinks a little while held. Screens name the handler it calls and may give
+// shrinks a little while held. A button told to grey its own graphic
+// while it cannot be pressed does so (screens whose buttons have no disabled
+// look of their own ask for it). Screens name the handler it calls and may give
 // it a click sound (a name in the SoundCatalog).
 //
 //   auto& play = object.AddComponent<engine::Button>();
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/ObserverList.h"
 #include "engine/ui/PointerTarget.h"
 
@@ -20,10 +23,15 @@ namespace engine {
 class Button : public Component, public PointerTarget {
 public:
     static constexpr float kPressedScale = 0.94f;
+    // Multiplies the graphic's colour while the button is not interactable.
+    static constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
     ObserverList<>& OnClick() { return m_onClick; }
     bool Interactable() const { return m_interactable; }
-    void SetInteractable(bool on) { m_interactable = on; }
+    void SetInteractable(bool on);
+    // Greys the object's graphic (kDisabledTint) while not interactable.
+    bool GreysWhenDisabled() const { return m_greysWhenDisabled; }
+    void SetGreysWhenDisabled(bool on) { m_greysWhenDisabled = on; }
     // The handler a screen file names (for error messages and lookups).
     const std::string& HandlerName() const { return m_handler; }
     void SetHandlerName(std::string name) { m_handler = std::move(name); }
@@ -56,7 +64,9 @@ private:
     std::string m_handler;
     std::string m_clickSound;
     bool m_interactable = true;
+    bool m_greysWhenDisabled = false;
     bool m_held = false;
+    Color m_enabledColor = Color::White();
     float m_restScale = 1.0f;
 };
 

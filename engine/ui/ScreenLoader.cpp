@@ -310,6 +310,7 @@ private:
         std::string handler = j.value("handler", "");
         button.SetHandlerName(handler);
         button.SetClickSound(j.value("sound", ""));
+        button.SetGreysWhenDisabled(j.value("greyWhenDisabled", false));
         button.SetInteractable(j.value("interactable", true));
         if (handler.empty()) {
             return;

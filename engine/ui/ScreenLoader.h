@@ -27,7 +27,8 @@
 //                 "bold": false, "color": "#ffffff", "align": "center",
 //                 "valign": "middle", "wrap": false, "rich": true,
 //                 "lineSpacing": 1, "shadow": "#00000080", "shadowOffset": [0, -3] },
-//     "button": { "handler": "OnPlay", "sound": "Button", "interactable": true },
+//     "button": { "handler": "OnPlay", "sound": "Button", "interactable": true,
+//                 "greyWhenDisabled": false },
 //     "group":  { "alpha": 1, "interactable": true, "blocksRaycasts": true },
 //     "mask": true,                          clips the subtree to the rect
 //     "sorting": { "layer": "Popup", "order": 0 },

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/SortingLayers.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/JsonManager.h"
 #include "screens/CoinsAniManager.h"
@@ -92,6 +94,25 @@ TEST_F(CoinFlight, ADailyGiftCreditsWhenTheFirstOfFiveIconsLands) {
     EXPECT_EQ(manager->CoinsAdd + CurrencyController::getCoins() - 200, 300);
     driver.StepSeconds(2.0);
     EXPECT_EQ(CurrencyController::getCoins(), 500);
+}
+
+// Icons fly under the counter's screen but keep drawing in the flights'
+// layer, so a gift claimed on a popup flies over it all the way.
+TEST_F(CoinFlight, IconsFlyInTheManagersLayerUnderTheCounter) {
+    const int flights = engine::SortingLayers::Index("Overlay");
+    manager->GetObject().AddComponent<engine::SortingOverride>(flights, 3);
+    engine::Object& tile = driver.Root().CreateChild("Tile");
+    manager->PlayCoinsAni_Pos(&tile, {-4, 9, 0}, 0.8f, 50, 5);
+    driver.StepSeconds(0.45);
+    for (engine::Object* icon : manager->CoinsTF) {
+        ASSERT_TRUE(icon->ActiveSelf());
+        EXPECT_EQ(icon->Parent(), counter->Parent());
+        const auto* sorting = icon->GetComponent<engine::SortingOverride>();
+        ASSERT_NE(sorting, nullptr);
+        EXPECT_TRUE(sorting->Enabled());
+        EXPECT_EQ(sorting->Layer(), flights);
+        EXPECT_EQ(sorting->Order(), 3);
+    }
 }
 
 // A gift claimed while no screen shows the lent counter (or none was lent)

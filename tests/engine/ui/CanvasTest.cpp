@@ -169,6 +169,28 @@ TEST_F(CanvasTest, TapClicksTheButtonUnlessItsGroupIsNotInteractable) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A button asked to grey while it cannot be pressed looks it, and gets its
+// own colour back; others keep their look.
+TEST_F(CanvasTest, ADisabledButtonIsGreyedUntilEnabledAgain) {
+    const Color green{0.2f, 0.8f, 0.3f, 1.0f};
+    Object& claim = Box(*root, "Claim", {0, 0}, {200, 80}, green);
+    auto& button = claim.AddComponent<Button>();
+    Image& image = *claim.GetComponent<Image>();
+    button.SetInteractable(false);
+    EXPECT_EQ(image.GetColor(), green);
+    button.SetInteractable(true);
+    button.SetGreysWhenDisabled(true);
+    button.SetInteractable(false);
+    button.SetInteractable(false);  // a repeat does not grey it twice
+    const Color grey = image.GetColor();
+    EXPECT_FLOAT_EQ(grey.r, green.r * Button::kDisabledTint.r);
+    EXPECT_FLOAT_EQ(grey.g, green.g * Button::kDisabledTint.g);
+    EXPECT_FLOAT_EQ(grey.a, green.a * Button::kDisabledTint.a);
+    EXPECT_EQ(DrawnReds(), (std::vector<float>{grey.r}));
+    button.SetInteractable(true);
+    EXPECT_EQ(image.GetColor(), green);
+}
+
 TEST_F(CanvasTest, DraggingAScrollViewMovesItsContentWithinBounds) {
     Object& view = Box(*root, "View", {0, 0}, {300, 200});
     view.AddComponent<RectMask>();
