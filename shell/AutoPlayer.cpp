@@ -205,7 +205,7 @@ engine::Routine AutoPlayer::SolveLevel(Tally* tally) {
     const double start = scene->GetTime().GameTime();
     while (!AllShown()) {
         engine::WaitUntil ready{[scene, start] {
-            return ReadyToSwipe() || CurrentLesson() != Lesson::None ||
+            return ReadyToSwipe() || GiftUp() || CurrentLesson() != Lesson::None ||
                    scene->GetTime().GameTime() - start > kLevelTimeout;
         }};
         co_await ready;
@@ -214,6 +214,10 @@ engine::Routine AutoPlayer::SolveLevel(Tally* tally) {
         }
         if (AdUp()) {
             co_await DealWithAds();
+            continue;
+        }
+        if (GiftUp()) {
+            co_await ClaimGift(scene);
             continue;
         }
         const Lesson lesson = CurrentLesson();
@@ -336,6 +340,30 @@ engine::Routine AutoPlayer::MoveOn() {
                scene->GetTime().GameTime() - asked > kRevealTimeout;
     }};
     co_await started;
+}
+
+bool AutoPlayer::GiftUp() {
+    const UIManager* ui = UIManager::instance;
+    return ui != nullptr && ui->isPopupActive(UIManager::PopUpDailyRewardUIName);
+}
+
+// The day's gift offered during play (at level 7, or on a resume) is taken as a
+// player takes it: Claim once it has come up. Left open, it would cover the
+// cells a later lesson asks to tap.
+engine::Routine AutoPlayer::ClaimGift(engine::Scene* scene) {
+    const double asked = scene->GetTime().GameTime();
+    engine::WaitUntil claimable{[scene, asked] {
+        return ScriptRunner::FindHandlerButton(kClaimHandler) != nullptr ||
+               scene->GetTime().GameTime() - asked > kGiftPatience;
+    }};
+    co_await claimable;
+    if (const engine::Button* claim = ScriptRunner::FindHandlerButton(kClaimHandler)) {
+        co_await ScriptRunner::Tap(scene, ScriptRunner::CentreOf(claim->GetObject()));
+        co_await engine::WaitForSeconds{kGiftCloseSeconds};
+    }
+    if (GiftUp()) {
+        UIManager::instance->Hide(UIManager::PopUpDailyRewardUIName);
+    }
 }
 
 engine::Routine AutoPlayer::ClearMainScreen(engine::Scene* scene) {

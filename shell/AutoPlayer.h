@@ -46,6 +46,10 @@ public:
     static constexpr float kVideoPatience = 60.0f;
     // Longer than the icon's pop-up animation.
     static constexpr float kIconSettleSeconds = 0.6f;
+    // The day's gift popup: how long its Claim may take to come up, and to close.
+    static constexpr float kGiftPatience = 5.0f;
+    static constexpr float kGiftCloseSeconds = 2.0f;
+    static constexpr const char* kClaimHandler = "PopUpDailyRewardUI.OnPressClaimHandler";
 
     // What the bot did with the ads it met.
     struct AdTally {
@@ -100,6 +104,8 @@ private:
     void ReportStart();
     engine::Routine MoveOn();
     static engine::Routine ClearMainScreen(engine::Scene* scene);
+    static bool GiftUp();
+    static engine::Routine ClaimGift(engine::Scene* scene);
     // Closes, watches or declines whatever ad is up, until none is.
     engine::Routine DealWithAds();
     engine::Routine WatchOrDecline();
