@@ -377,6 +377,23 @@ engine::Routine AutoPlayer::ClearMainScreen(engine::Scene* scene) {
     }
 }
 
+engine::Routine AutoPlayer::PutAwayPopups() {
+    UIManager* ui = UIManager::instance;
+    if (ui == nullptr) {
+        co_return;
+    }
+    if (ui->isPopupActive(UIManager::PopUpDailyRewardUIName)) {
+        ui->Hide(UIManager::PopUpDailyRewardUIName);
+        co_await engine::WaitForSeconds{0.4f};
+    }
+    if (ui->isPopupActive(UIManager::FreeTipUIName)) {
+        if (engine::Object* close = ScriptRunner::FindPath(GetScene(), kFreeTipClose)) {
+            co_await ScriptRunner::Tap(&GetScene(), ScriptRunner::CentreOf(*close));
+            co_await engine::WaitForSeconds{0.4f};
+        }
+    }
+}
+
 engine::Routine AutoPlayer::Run(int levels) {
     for (int i = 0; i < levels; ++i) {
         const double asked = GetScene().GetTime().GameTime();
@@ -395,6 +412,7 @@ engine::Routine AutoPlayer::Run(int levels) {
             co_await engine::WaitForSeconds{kAdLookSeconds};
         }
         if (i % 2 == 1 && FreeVideoOffered()) {
+            co_await PutAwayPopups();
             co_await engine::WaitForSeconds{kIconSettleSeconds};
             int taps = 0;
             co_await TapButton(kFreeVideoHandler, &taps);

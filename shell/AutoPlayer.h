@@ -41,6 +41,7 @@ public:
     static constexpr const char* kHintHandler = "HintClick";
     static constexpr const char* kFingerHandler = "OnPressHammer";
     static constexpr const char* kFreeVideoHandler = "OnPressFreeHitAdsHandler";
+    static constexpr const char* kFreeTipClose = "PopUpFreeTipUI/Panel/CloseBtn";
     // How long the bot looks at an ad before closing it.
     static constexpr float kAdLookSeconds = 1.0f;
     static constexpr float kVideoPatience = 60.0f;
@@ -109,6 +110,9 @@ private:
     // Closes, watches or declines whatever ad is up, until none is.
     engine::Routine DealWithAds();
     engine::Routine WatchOrDecline();
+    // The day's gift and the free-tip offer both cover the video icon: a
+    // player puts them away before reaching for it.
+    engine::Routine PutAwayPopups();
     static bool AdUp();
     static bool FreeVideoOffered();
     std::string AdsLine() const;

@@ -17,7 +17,9 @@
 #include "puzzle/CurrencyController.h"
 #include "puzzle/DailyLoginController.h"
 #include "puzzle/GameLevelController.h"
+#include "screens/UIManager.h"
 #include "services/LogHelper.h"
+#include "shell/AutoPlayer.h"
 #include "shell/Luancher.h"
 #include "shell/MainUI.h"
 #include "tests/support/GameDriver.h"
@@ -118,6 +120,28 @@ TEST_F(AdsInGame, TheFreeVideoIconStartsAVideoThatPaysWhenWatched) {
     ASSERT_EQ(Run("wait 95\n"), 0) << out;
     ASSERT_EQ(Run("wait 90\n"), 0) << out;
     EXPECT_TRUE(PlayUI::instance->freeCoins->IconShown()) << "offered again after it";
+}
+
+// The day's gift left open over the board covers the icon: the bot puts
+// it away, as a player would, before it taps the icon on its second level.
+TEST_F(AdsInGame, TheBotReachesTheIconPastAnOpenPopup) {
+    BootAt(12, "sim:load=1,video=5");
+    std::string ads;
+    int exitCode = -1;
+    AutoPlayer::Host host{[this, &ads](const std::string& l) {
+                              out += l + "\n";
+                              if (l.starts_with("autoplay ads:")) {
+                                  ads = l;
+                              }
+                          },
+                          // As the day's gift comes up between levels.
+                          [](int) { UIManager::instance->Show(UIManager::PopUpDailyRewardUIName); },
+                          [&exitCode](int code) { exitCode = code; }};
+    game->Canvas().CreateChild("Bot").AddComponent<AutoPlayer>(host).Play(2);
+    ASSERT_TRUE(game->Driver().StepUntil([&exitCode] { return exitCode >= 0; }, 300.0));
+    EXPECT_EQ(exitCode, 0) << out;
+    EXPECT_NE(ads.find(" videos=1 "), std::string::npos) << ads;
+    EXPECT_NE(ads.find(" paid=1"), std::string::npos) << ads;
 }
 
 TEST_F(AdsInGame, TheNotificationOfferPaysOnceNotificationsAreOn) {
