@@ -205,7 +205,7 @@ engine::Routine AutoPlayer::SolveLevel(Tally* tally) {
     const double start = scene->GetTime().GameTime();
     while (!AllShown()) {
         engine::WaitUntil ready{[scene, start] {
-            return ReadyToSwipe() || GiftUp() || CurrentLesson() != Lesson::None ||
+            return ReadyToSwipe() || PopupOverPlay() || CurrentLesson() != Lesson::None ||
                    scene->GetTime().GameTime() - start > kLevelTimeout;
         }};
         co_await ready;
@@ -216,8 +216,8 @@ engine::Routine AutoPlayer::SolveLevel(Tally* tally) {
             co_await DealWithAds();
             continue;
         }
-        if (GiftUp()) {
-            co_await ClaimGift(scene);
+        if (PopupOverPlay()) {
+            co_await PutAwayPopups();
             continue;
         }
         const Lesson lesson = CurrentLesson();
@@ -342,6 +342,11 @@ engine::Routine AutoPlayer::MoveOn() {
     co_await started;
 }
 
+bool AutoPlayer::PopupOverPlay() {
+    const UIManager* ui = UIManager::instance;
+    return GiftUp() || (ui != nullptr && ui->isPopupActive(UIManager::FreeTipUIName));
+}
+
 bool AutoPlayer::GiftUp() {
     const UIManager* ui = UIManager::instance;
     return ui != nullptr && ui->isPopupActive(UIManager::PopUpDailyRewardUIName);
@@ -382,9 +387,8 @@ engine::Routine AutoPlayer::PutAwayPopups() {
     if (ui == nullptr) {
         co_return;
     }
-    if (ui->isPopupActive(UIManager::PopUpDailyRewardUIName)) {
-        ui->Hide(UIManager::PopUpDailyRewardUIName);
-        co_await engine::WaitForSeconds{0.4f};
+    if (GiftUp()) {
+        co_await ClaimGift(&GetScene());
     }
     if (ui->isPopupActive(UIManager::FreeTipUIName)) {
         if (engine::Object* close = ScriptRunner::FindPath(GetScene(), kFreeTipClose)) {

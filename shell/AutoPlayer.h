@@ -105,6 +105,8 @@ private:
     void ReportStart();
     engine::Routine MoveOn();
     static engine::Routine ClearMainScreen(engine::Scene* scene);
+    // The day's gift or the free-tip offer over the play screen.
+    static bool PopupOverPlay();
     static bool GiftUp();
     static engine::Routine ClaimGift(engine::Scene* scene);
     // Closes, watches or declines whatever ad is up, until none is.
