@@ -15,13 +15,11 @@
 #include "engine/platform/AdOverlay.h"
 #include "engine/platform/NotificationPlugin.h"
 #include "puzzle/CurrencyController.h"
-#include "puzzle/DailyLoginController.h"
 #include "puzzle/GameLevelController.h"
 #include "screens/UIManager.h"
 #include "services/LogHelper.h"
 #include "shell/AutoPlayer.h"
 #include "shell/Luancher.h"
-#include "shell/MainUI.h"
 #include "tests/support/GameDriver.h"
 
 namespace {
@@ -41,13 +39,7 @@ protected:
         GameLevelController::saveCurLevel(false, level);
         GameLevelController::saveMaxLevel(std::max(level, highest));
         engine::Prefs().SetInt(Luancher::PrefName_LaunchAlready, 1);
-        engine::Prefs().SetString(DailyLoginController::PrefKey_FirstLoginDate,
-                                  "2026-12-21 00:00:00");
-        // Today's gift is claimed and the daily guide seen: nothing covers the main screen.
-        engine::Prefs().SetString(DailyLoginController::PrefKey_LastPopupDate,
-                                  "2026-12-22 00:00:00");
-        engine::Prefs().SetInt(DailyLoginController::PrefKey_LastPopupIndex, 0);
-        engine::Prefs().SetInt(MainUI::PrefKey_TutorialMainDaily, 1);
+        GameDriver::ClaimTodaysGift();
         game->Boot();
         ASSERT_TRUE(game->StepUntilStarted());
         ASSERT_TRUE(game->StepPastMainEntrance());

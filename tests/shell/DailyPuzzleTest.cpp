@@ -51,15 +51,6 @@ protected:
         game->StepSeconds(1.0);
     }
 
-    std::vector<std::string> Answers() const {
-        std::vector<std::string> words;
-        for (const std::string& line : game->Print("board")) {
-            if (line.rfind("line ", 0) == 0) {
-                words.push_back(line.substr(5, line.find(' ', 5) - 5));
-            }
-        }
-        return words;
-    }
     int ShownLines() const {
         int shown = 0;
         for (const std::string& line : game->Print("board")) {
@@ -76,7 +67,7 @@ protected:
 TEST_F(DailyPuzzle, StartedBeforeMidnightItStartsOverAsTheNextDaysLevel) {
     StartDaily();
     EXPECT_EQ(game->Value("level.daily"), "1");
-    const std::vector<std::string> yesterday = Answers();
+    const std::vector<std::string> yesterday = game->BoardAnswers();
     ASSERT_FALSE(yesterday.empty());
     ASSERT_TRUE(game->Swipe(yesterday.front()));
     game->StepSeconds(2.0);
@@ -88,12 +79,12 @@ TEST_F(DailyPuzzle, StartedBeforeMidnightItStartsOverAsTheNextDaysLevel) {
     StartDaily();
     EXPECT_EQ(game->Value("level.daily"), "1");
     EXPECT_EQ(ShownLines(), 0);
-    EXPECT_NE(Answers(), yesterday);
+    EXPECT_NE(game->BoardAnswers(), yesterday);
 }
 
 TEST_F(DailyPuzzle, FinishingItMarksTheDayAndTheLevelPassLeadsToTheRegularLevel) {
     StartDaily();
-    for (const std::string& word : Answers()) {
+    for (const std::string& word : game->BoardAnswers()) {
         ASSERT_TRUE(game->Swipe(word)) << word;
         game->StepSeconds(1.5);
     }

@@ -58,23 +58,12 @@ protected:
         return status;
     }
 
-    // The answers of the level on the board, in line order.
-    std::vector<std::string> Answers() const {
-        std::vector<std::string> words;
-        for (const std::string& line : game->Print("board")) {
-            if (line.rfind("line ", 0) == 0) {
-                words.push_back(line.substr(5, line.find(' ', 5) - 5));
-            }
-        }
-        return words;
-    }
-
     // Level `level` is on the play screen with nothing over it, no word
     // found yet, and a wheel that spells every answer.
     void ExpectPlaying(int level) {
         EXPECT_EQ(game->Value("screens"), "PlayUI") << out;
         EXPECT_EQ(game->Value("level.number"), std::to_string(level)) << out;
-        const std::vector<std::string> words = Answers();
+        const std::vector<std::string> words = game->BoardAnswers();
         EXPECT_FALSE(words.empty()) << out;
         for (const std::string& line : game->Print("board")) {
             EXPECT_EQ(line.find("shown=1"), std::string::npos) << line;
@@ -179,7 +168,7 @@ TEST_F(WaysOut, DecliningTheFreeCoinsOfferStartsTheNextLevel) {
         BootAt(7);
         ASSERT_EQ(Run("press MainUI.OnPressPlayHanlder\nwait 1\n"), 0) << out;
         std::string script;
-        for (const std::string& word : Answers()) {
+        for (const std::string& word : game->BoardAnswers()) {
             script += "swipe " + word + "\nwait 1.5\n";
         }
         // Back on the level-pass popup goes on as its Next button does.
@@ -214,7 +203,7 @@ TEST_F(WaysOut, BackOnTheMainScreenAsksBeforeQuitting) {
 TEST_F(WaysOut, BackDuringPlayGoesThroughTheSettingsPopup) {
     BootAt(13);
     ASSERT_EQ(Run("press MainUI.OnPressPlayHanlder\nwait 1\n"), 0) << out;
-    const std::string word = Answers().front();
+    const std::string word = game->BoardAnswers().front();
     const engine::Object* cover = ScriptRunner::FindPath(game->Scene(), "PlayUI/HammerCover");
     ASSERT_EQ(Run("swipe " + word + "\nwait 1.5\npress PlayUI.OnPressHammer\nwait 0.5\n"), 0)
         << out;

@@ -4,14 +4,17 @@
 #include "engine/io/Threads.h"
 
 #include "art/GameArt.h"
+#include "engine/io/Prefs.h"
 #include "engine/ui/Clip.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScreenAdaptation.h"
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/UiCanvas.h"
+#include "puzzle/DailyLoginController.h"
 #include "puzzle/TutorialRules.h"
 #include "screens/UIManager.h"
 #include "shell/GameScene.h"
+#include "shell/MainUI.h"
 #include "shell/ScriptRunner.h"
 
 GameDriver::GameDriver(const Options& options) : m_options(options) {
@@ -65,6 +68,23 @@ void GameDriver::SkipTutorial() {
             engine::Prefs().SetInt(key, 1);
         }
     }
+}
+
+void GameDriver::ClaimTodaysGift() {
+    engine::Prefs().SetString(DailyLoginController::PrefKey_FirstLoginDate, "2026-12-21 00:00:00");
+    engine::Prefs().SetString(DailyLoginController::PrefKey_LastPopupDate, "2026-12-22 00:00:00");
+    engine::Prefs().SetInt(DailyLoginController::PrefKey_LastPopupIndex, 0);
+    engine::Prefs().SetInt(MainUI::PrefKey_TutorialMainDaily, 1);
+}
+
+std::vector<std::string> GameDriver::BoardAnswers() const {
+    std::vector<std::string> words;
+    for (const std::string& line : Print("board")) {
+        if (line.rfind("line ", 0) == 0) {
+            words.push_back(line.substr(5, line.find(' ', 5) - 5));
+        }
+    }
+    return words;
 }
 
 void GameDriver::Restart() {

@@ -49,6 +49,10 @@ public:
     // so that its overlay and its locked words stay out of the way. Call it
     // before Boot.
     static void SkipTutorial();
+    // The day's login gift claimed (the driver's today is 2026-12-22) and the
+    // main screen's daily guide seen, so that nothing covers the main screen
+    // or the board. Call it before Boot.
+    static void ClaimTodaysGift();
     // Steps until the start-up screen has routed and gone; false on time-out.
     // Screens parse on worker threads in real time while frames are
     // simulated, so this may take many simulated seconds.
@@ -67,6 +71,8 @@ public:
 
     // What `print WHAT` writes, and the value `expect` compares.
     std::vector<std::string> Print(const std::string& what) const;
+    // The answers of the level on the board, in line order.
+    std::vector<std::string> BoardAnswers() const;
     std::string Value(const std::string& what) const;
 
     // Runs a script to its end (or maxSeconds of game time); the exit status

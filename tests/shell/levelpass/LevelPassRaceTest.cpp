@@ -45,22 +45,12 @@ protected:
         ASSERT_EQ(game->Value("level.number"), "4");
     }
 
-    std::vector<std::string> Answers() const {
-        std::vector<std::string> words;
-        for (const std::string& line : game->Print("board")) {
-            if (line.rfind("line ", 0) == 0) {
-                words.push_back(line.substr(5, line.find(' ', 5) - 5));
-            }
-        }
-        return words;
-    }
-
     double Now() const { return game->Scene().GetTime().GameTime(); }
 
     // Solves the level and steps until the popup's count-up has ended: the
     // moment the automatic move's wait starts.
     PopupLevelPassUI& PassUntilCountedUp() {
-        for (const std::string& word : Answers()) {
+        for (const std::string& word : game->BoardAnswers()) {
             EXPECT_TRUE(game->Swipe(word)) << word;
             game->StepSeconds(0.8);
         }

@@ -21,7 +21,6 @@
 #include "engine/ui/Text.h"
 #include "puzzle/BackpackManager.h"
 #include "puzzle/CurrencyController.h"
-#include "puzzle/DailyLoginController.h"
 #include "puzzle/GameLevelController.h"
 #include "puzzle/PrizeDrawController.h"
 #include "rewards/PrizeDrawDataManager.h"
@@ -29,7 +28,6 @@
 #include "services/CourseHttpRequestHelper.h"
 #include "services/ServerUrl.h"
 #include "shell/Luancher.h"
-#include "shell/MainUI.h"
 #include "shell/PopUpTurnResultUI.h"
 #include "shell/ScriptRunner.h"
 #include "shell/TurnableUI.h"
@@ -58,13 +56,7 @@ protected:
         GameLevelController::saveCurLevel(false, 7);
         GameLevelController::saveMaxLevel(7);
         engine::Prefs().SetInt(Luancher::PrefName_LaunchAlready, 1);
-        engine::Prefs().SetString(DailyLoginController::PrefKey_FirstLoginDate,
-                                  "2026-12-21 00:00:00");
-        // Today's gift is claimed and the daily guide seen: nothing covers the main screen.
-        engine::Prefs().SetString(DailyLoginController::PrefKey_LastPopupDate,
-                                  "2026-12-22 00:00:00");
-        engine::Prefs().SetInt(DailyLoginController::PrefKey_LastPopupIndex, 0);
-        engine::Prefs().SetInt(MainUI::PrefKey_TutorialMainDaily, 1);
+        GameDriver::ClaimTodaysGift();
         if (!lesson) {
             engine::Prefs().SetInt(TurnableUI::PrefKey_TurnableButtonClicked, 1);
         }
