@@ -27,7 +27,7 @@ void BaseUI::Show() {
     engine::tween::Scale(*Currobj, 1.0f, kShowSeconds)
         .SetEase(engine::Ease::OutBack)
         .OnComplete([this] {
-            SwipeSwitch::Set(false);
+            SwipeSwitch::Set(false, &GetObject());
             if (OnShowFinish) {
                 OnShowFinish();
             }
@@ -36,7 +36,7 @@ void BaseUI::Show() {
 
 void BaseUI::Hide() {
     m_showing = false;
-    SwipeSwitch::Set(true);
+    SwipeSwitch::Set(true, &GetObject());
     GetScene().Tweens().Kill(*Currobj);
     engine::tween::Scale(*Currobj, 0.0f, kHideSeconds).OnComplete([this] {
         if (MaskObj != nullptr) {

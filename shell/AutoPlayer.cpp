@@ -402,12 +402,13 @@ engine::Routine AutoPlayer::Run(int levels) {
     for (int i = 0; i < levels; ++i) {
         const double asked = GetScene().GetTime().GameTime();
         engine::WaitUntil ready{[this, asked] {
-            return AdUp() || ReadyToSwipe() || OnMainScreen() ||
+            return AdUp() || ReadyToSwipe() || OnMainScreen() || PopupOverPlay() ||
                    GetScene().GetTime().GameTime() - asked > kLevelTimeout;
         }};
         co_await ready;
-        while (AdUp()) {
+        while (AdUp() || (PopupOverPlay() && !OnMainScreen())) {
             co_await DealWithAds();
+            co_await PutAwayPopups();
             co_await ready;
         }
         // The video the icon offers, every other level, once the new board

@@ -173,7 +173,7 @@ void MainUI::StopAnimations() {
 }
 
 void MainUI::Show() {
-    SwipeSwitch::Set(false);
+    SwipeSwitch::Set(false, &GetObject());
     CancelAllInvokes();
     FullScreenUI::Show();
     SetScale(m_playStone, 0.0f);
@@ -193,7 +193,7 @@ void MainUI::Show() {
 }
 
 void MainUI::Hide() {
-    SwipeSwitch::Set(true);
+    SwipeSwitch::Set(true, &GetObject());
     CancelAllInvokes();
     FullScreenUI::Hide();
 }

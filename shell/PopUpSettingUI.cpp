@@ -39,7 +39,7 @@ void PopUpSettingUI::Awake() {
 }
 
 void PopUpSettingUI::Show() {
-    SwipeSwitch::Set(false);
+    SwipeSwitch::Set(false, &GetObject());
     const bool playing = PlayScreenShown();
     SetShown(RateBtn, !playing);
     SetShown(HomeBtn, playing);
@@ -49,7 +49,7 @@ void PopUpSettingUI::Show() {
 }
 
 void PopUpSettingUI::Hide() {
-    SwipeSwitch::Set(true);
+    SwipeSwitch::Set(true, &GetObject());
     BaseUI::Hide();
 }
 

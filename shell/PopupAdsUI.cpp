@@ -22,7 +22,7 @@ void PopupAdsUI::Open(AdsType slot) {
 
 void PopupAdsUI::Show() {
     SetText("Panel/AdChoicesLabel", "");
-    SwipeSwitch::Set(false);
+    SwipeSwitch::Set(false, &GetObject());
     GetObject().SetLocalScale(1.0f);
     AdsManager::Instance().HideAds(AdsType::BANNER);
     BaseUI::Show();
