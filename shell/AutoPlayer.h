@@ -3,12 +3,13 @@
 // then trying a wrong word, an extra word, a shuffle or a hint, and reports
 // one line a level. Before its first swipe it reports what the game shows
 // (wallet, level counters, extra words found, the board), so that a run
-// started on saved data can be checked against the store. It moves on from
-// the level-pass popup itself, since that popup's Next button has no
-// behaviour yet. Ads are met as a player meets them: an interstitial or a
-// native-ad popup is looked at briefly and closed; a rewarded video offered
-// by the play screen's icon is started on every other level, then watched to
-// its end or closed early by turns.
+// started on saved data can be checked against the store. It puts the
+// level-pass popup away and starts the next level itself, so that a run is
+// not led off onto the spin wheel when the flowers reach ten. Ads are met
+// as a player meets them: an interstitial or a native-ad popup is looked at
+// briefly and closed; a rewarded video offered by the play screen's icon is
+// started on every other level, then watched to its end or closed early by
+// turns.
 //
 //   scriptObject.AddComponent<AutoPlayer>(host).Play(3);
 //
