@@ -6,12 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-build=build/asan-cases
-# -O1 and line tables only: the sanitizers' usual choice, and the quickest to compile.
-flags="-O1 -g1 -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all"
-flags+=" -fno-omit-frame-pointer -Wno-maybe-uninitialized"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE= -DWORDGAME_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+build=$(tests/asan/configure.sh)
 cmake --build "$build" -j"${ASAN_JOBS:-8}" --target asan_cases >/dev/null
 if "$build/bin/asan_cases" --gtest_brief=1 >"$build/asan_cases.log" 2>&1; then
   echo "asan: damaged-input cases clean: $(grep -o "[0-9]* tests* from [0-9]* test suites* ran" "$build/asan_cases.log")"
