@@ -14,10 +14,13 @@ constexpr std::size_t kMaxFonts = 48;
 }  // namespace
 
 SdlFonts::SdlFonts() {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    // SDL_ttf counts its starts: each SdlFonts starts it once and stops it
+    // once, so FreeType goes with the last one.
+    if (TTF_Init() != 0) {
         spdlog::error("fonts: TTF_Init failed: {}", TTF_GetError());
         return;
     }
+    m_started = true;
     m_reference[0] = TTF_OpenFont(kRegularPath, kReferenceSize);
     m_reference[1] = TTF_OpenFont(kBoldPath, kReferenceSize);
     if (!Ok())
@@ -32,6 +35,8 @@ SdlFonts::~SdlFonts() {
         if (font)
             TTF_CloseFont(font);
     }
+    if (m_started)
+        TTF_Quit();
 }
 
 float SdlFonts::Advance(char32_t codepoint, float size, bool bold) const {

@@ -4,8 +4,9 @@
 //   engine::SdlFonts fonts;                 // opens DejaVuSans and -Bold
 //   engine::TextMetrics::Set(&fonts);
 //
-// Owns the fonts and, per renderer, the glyph textures; the renderer must
-// outlive the cached textures (ReleaseTextures). Main thread only.
+// Owns the fonts, its start of SDL_ttf (stopped with the last SdlFonts) and,
+// per renderer, the glyph textures; the renderer must outlive the cached
+// textures (ReleaseTextures). Main thread only.
 #pragma once
 
 #include <SDL.h>
@@ -63,6 +64,7 @@ private:
     std::unordered_map<std::uint64_t, Glyph> m_glyphs;
     mutable std::unordered_map<std::uint64_t, float> m_advances;
     unsigned m_generation = 0;
+    bool m_started = false;
 };
 
 }  // namespace engine
