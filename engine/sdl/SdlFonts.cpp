@@ -79,8 +79,7 @@ TTF_Font* SdlFonts::FontAt(int pixelSize, bool bold) {
     return font;
 }
 
-const SdlFonts::Glyph& SdlFonts::GetGlyph(SDL_Renderer* renderer, char32_t codepoint, int pixelSize,
-                                          bool bold) {
+const SdlFonts::Glyph& SdlFonts::GetGlyph(char32_t codepoint, int pixelSize, bool bold) {
     static const Glyph kNone;
     if (pixelSize > kMaxPixelSize) {
         return kNone;
@@ -101,16 +100,24 @@ const SdlFonts::Glyph& SdlFonts::GetGlyph(SDL_Renderer* renderer, char32_t codep
         font, EncodeUtf8(std::u32string(1, codepoint)).c_str(), SDL_Color{255, 255, 255, 255});
     Glyph glyph;
     if (surface) {
-        glyph.texture = SDL_CreateTextureFromSurface(renderer, surface);
-        glyph.width = surface->w;
-        glyph.height = surface->h;
-        glyph.ascent = TTF_FontAscent(font);
         glyph.surface = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
+    }
+    if (glyph.surface) {
+        glyph.width = glyph.surface->w;
+        glyph.height = glyph.surface->h;
+        glyph.ascent = TTF_FontAscent(font);
+    }
+    return m_glyphs.emplace(key, glyph).first->second;
+}
+
+SDL_Texture* SdlFonts::Texture(SDL_Renderer* renderer, const Glyph& glyph) {
+    if (!glyph.texture && glyph.surface) {
+        glyph.texture = SDL_CreateTextureFromSurface(renderer, glyph.surface);
         if (glyph.texture)
             SDL_SetTextureBlendMode(glyph.texture, SDL_BLENDMODE_BLEND);
     }
-    return m_glyphs.emplace(key, glyph).first->second;
+    return glyph.texture;
 }
 
 void SdlFonts::ReleaseTextures() {

@@ -1,5 +1,5 @@
 // SdlFonts: the DejaVu fonts through SDL2_ttf: measurements for the text
-// layout (TextMetrics) and white glyph textures cached by size.
+// layout (TextMetrics) and white glyphs cached by size.
 //
 //   engine::SdlFonts fonts;                 // opens DejaVuSans and -Bold
 //   engine::TextMetrics::Set(&fonts);
@@ -37,8 +37,8 @@ public:
     float LineHeight(float size) const override;
 
     struct Glyph {
-        SDL_Texture* texture = nullptr;
-        SDL_Surface* surface = nullptr;  // the same white glyph, ARGB8888, for tinted copies
+        mutable SDL_Texture* texture = nullptr;  // made by Texture, on first need
+        SDL_Surface* surface = nullptr;          // the white glyph, ARGB8888
         int width = 0;
         int height = 0;
         int ascent = 0;  // pixels from the texture's top to the baseline
@@ -48,7 +48,10 @@ public:
 
     // The glyph at a pixel size, white, rendered on first use; an empty glyph
     // for sizes outside 2 to kMaxPixelSize.
-    const Glyph& GetGlyph(SDL_Renderer* renderer, char32_t codepoint, int pixelSize, bool bold);
+    const Glyph& GetGlyph(char32_t codepoint, int pixelSize, bool bold);
+    // The glyph as a texture of `renderer`, made on first use: a canvas that
+    // blends tinted glyphs itself seldom needs one.
+    SDL_Texture* Texture(SDL_Renderer* renderer, const Glyph& glyph);
     void ReleaseTextures();
     // Changes whenever cached glyphs are released (copies made from them must go too).
     unsigned Generation() const { return m_generation; }
