@@ -20,9 +20,7 @@ void CoinsAniItem::Fly(engine::Object& host, engine::Object& parent, engine::Obj
     if (CoinsAni != nullptr) {
         CoinsAni->SetAnimation("animation", true);
     }
-    self.SetParent(&parent, false);
-    self.SetLocalPosition({0, 0, 0});
-    self.SetParent(counter.Parent(), true);
+    CoinsAniManager::LaunchIcon(self, parent, {0, 0, 0}, counter);
     host.StartRoutine(Flight(engine::Handle<CoinsAniItem>(this), counter.GetHandle(), time));
 }
 

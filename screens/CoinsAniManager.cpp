@@ -62,12 +62,19 @@ void CoinsAniManager::PlayCoinsEct(std::int64_t amount) {
     }
 }
 
-void CoinsAniManager::FlyIcon(engine::Object& icon, engine::Object& parent, engine::Vec3 pos,
-                              engine::Object& counter) {
+void CoinsAniManager::LaunchIcon(engine::Object& icon, engine::Object& parent, engine::Vec3 pos,
+                                 engine::Object& counter) {
     icon.SetActive(true);
     icon.SetParent(&parent, false);
     icon.SetLocalPosition(pos);
+    icon.SetLocalScale(1.0f);
+    icon.SetLocalRotation(0.0f);
     icon.SetParent(counter.Parent(), true);
+}
+
+void CoinsAniManager::FlyIcon(engine::Object& icon, engine::Object& parent, engine::Vec3 pos,
+                              engine::Object& counter) {
+    LaunchIcon(icon, parent, pos, counter);
     KeepFlightLayer(icon);
 }
 

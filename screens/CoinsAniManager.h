@@ -84,6 +84,12 @@ public:
     int NextPoolIndex(int IconShowNum);
     // The step sizes a count-up of `pending` credits before the remainder.
     static std::vector<std::int64_t> CountUpSteps(std::int64_t pending);
+    // Shows a pooled icon at `pos` under `parent`, then moves it under the
+    // counter's parent where it stays on screen. Its local scale and turn are
+    // reset first: the last flight left them relative to another parent, and
+    // reusing them would grow or shrink the icon on every flight.
+    static void LaunchIcon(engine::Object& icon, engine::Object& parent, engine::Vec3 pos,
+                           engine::Object& counter);
 
 protected:
     void Update(float deltaTime) override;

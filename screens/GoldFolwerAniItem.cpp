@@ -12,10 +12,7 @@ void GoldFolwerAniItem::Fly(engine::Object& parent, engine::Object& counter, std
                             float time) {
     coins = amount;
     engine::Object& self = GetObject();
-    self.SetActive(true);
-    self.SetParent(&parent, false);
-    self.SetLocalPosition({0, 0, 0});
-    self.SetParent(counter.Parent(), true);
+    CoinsAniManager::LaunchIcon(self, parent, {0, 0, 0}, counter);
     const auto path =
         PlayUtils::GetQuadPath(self.LocalPosition(), counter.LocalPosition(), kPathOffset);
     engine::tween::MoveLocalPath(self, std::vector<engine::Vec3>(path.begin(), path.end()), time,

@@ -202,17 +202,12 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SdlFonts& fonts, SDL_Surface* direc
 }
 
 SdlCanvas::~SdlCanvas() {
-    for (SDL_Texture* t : m_base) {
-        if (t) {
-            SDL_DestroyTexture(t);
-        }
-    }
     for (auto& [key, shape] : m_shapes) {
         if (shape.texture) {
             SDL_DestroyTexture(shape.texture);
         }
     }
-    for (auto* map : {&m_tinted, &m_glyphs}) {
+    for (auto* map : {&m_base, &m_tinted, &m_glyphs}) {
         for (auto& [key, tinted] : *map) {
             if (tinted.texture) {
                 SDL_DestroyTexture(tinted.texture);
@@ -230,11 +225,8 @@ void SdlCanvas::SetBaseUnit(float unit) {
         return;
     }
     m_baseUnit = unit;
-    for (SDL_Texture*& t : m_base) {
-        if (t) {
-            SDL_DestroyTexture(t);
-        }
-        t = nullptr;
+    while (!m_base.empty()) {
+        Erase(m_base, m_base.begin());
     }
 }
 
@@ -273,7 +265,7 @@ void SdlCanvas::Draw(const DrawList& list) {
         }
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    if (m_shapes.size() + m_tinted.size() + m_glyphs.size() > kMaxEntries ||
+    if (m_base.size() + m_shapes.size() + m_tinted.size() + m_glyphs.size() > kMaxEntries ||
         m_bytes > kCacheBytes) {
         Evict();
     }
@@ -333,8 +325,12 @@ void SdlCanvas::DrawQuad(const DrawItem& item) {
     const bool large =
         static_cast<long>(w) * h > kMaxExactScreens * std::max(1, output.w) * std::max(1, output.h);
     const SpriteDef& def = SpriteCatalog::Instance().At(item.sprite);
+    // On a direct target a turned sprite goes through SDL's scaled, rotated
+    // copy either way; an exact copy would only add its pixels twice (theirs
+    // and a texture's) for every size an effect passes through.
+    const bool scaledFromBase = huge || large || (m_direct && !straight && !def.stretchable);
     Key key;
-    Shape* shape = huge || large
+    Shape* shape = scaledFromBase
                        ? nullptr
                        : ExactShape(item.sprite, w, h, def.stretchable ? item.unit : 0.0f, key);
     SDL_Texture* texture = nullptr;
@@ -446,9 +442,8 @@ void SdlCanvas::DrawGlyph(const DrawItem& item) {
     if (item.color.a <= 0.002f) {
         return;
     }
-    const SdlFonts::Glyph& glyph =
-        m_fonts.GetGlyph(m_renderer, item.codepoint, item.pixelSize, item.bold);
-    if (!glyph.texture) {
+    const SdlFonts::Glyph& glyph = m_fonts.GetGlyph(item.codepoint, item.pixelSize, item.bold);
+    if (!glyph.surface) {
         return;
     }
     SDL_Rect dst{Round(item.x), Round(item.y) - glyph.ascent, glyph.width, glyph.height};
@@ -467,7 +462,10 @@ void SdlCanvas::DrawGlyph(const DrawItem& item) {
     if (texture) {
         Modulate(texture, Color::White(), false);
     } else {
-        texture = glyph.texture;
+        texture = m_fonts.Texture(m_renderer, glyph);
+        if (!texture) {
+            return;
+        }
         Modulate(texture, item.color, false);
     }
     if (std::fabs(item.angle) < 0.01f) {
@@ -586,20 +584,20 @@ SDL_Texture* SdlCanvas::BaseTexture(int sprite) {
     if (sprite < 0 || sprite >= SpriteCatalog::Instance().Count()) {
         return nullptr;
     }
-    if (m_base.size() <= static_cast<std::size_t>(sprite)) {
-        m_base.resize(static_cast<std::size_t>(sprite) + 1);
-    }
-    SDL_Texture*& t = m_base[static_cast<std::size_t>(sprite)];
-    if (!t) {
+    Tinted& base = m_base[Key{static_cast<std::uint64_t>(sprite), 0, 0}];
+    Settle(base.usage, 0);
+    if (!base.texture) {
         const SpriteDef& def = SpriteCatalog::Instance().At(sprite);
         int w = std::max(1, static_cast<int>(std::lround(def.width * m_baseUnit)));
         int h = std::max(1, static_cast<int>(std::lround(def.height * m_baseUnit)));
-        t = Upload(SpriteCatalog::Instance().Render(sprite, w, h, m_baseUnit));
-        if (t) {
-            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        base.texture = Upload(SpriteCatalog::Instance().Render(sprite, w, h, m_baseUnit));
+        if (base.texture) {
+            SDL_SetTextureScaleMode(base.texture, SDL_ScaleModeLinear);
+            base.width = w;
+            Hold(base.usage, static_cast<std::size_t>(w) * h * sizeof(std::uint32_t));
         }
     }
-    return t;
+    return base.texture;
 }
 
 SdlCanvas::Shape* SdlCanvas::ExactShape(int sprite, int w, int h, float unit, Key& key) {
@@ -768,6 +766,7 @@ void SdlCanvas::Evict() {
             }
         }
     };
+    dropStale(m_base);
     dropStale(m_shapes);
     dropStale(m_tinted);
     dropStale(m_glyphs);
@@ -789,6 +788,7 @@ void SdlCanvas::DropOldest() {
             }
         }
     };
+    collect(m_base);
     collect(m_shapes);
     collect(m_tinted);
     collect(m_glyphs);
@@ -808,6 +808,7 @@ void SdlCanvas::DropOldest() {
                 }
             }
         };
+        dropFrame(m_base);
         dropFrame(m_shapes);
         dropFrame(m_tinted);
         dropFrame(m_glyphs);

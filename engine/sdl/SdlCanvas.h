@@ -9,8 +9,9 @@
 // made for steady colours, once a size or colour has held for two frames;
 // while either keeps changing (a pop-in, a fade), a scaled or modulated
 // stand-in is drawn. Painting is budgeted per frame so a new screen never
-// stalls a frame for long. The painted copies are kept within a memory
-// budget, the least recently drawn going first. With a direct target (the surface a software
+// stalls a frame for long. The painted copies, and the base textures the
+// stand-ins are scaled from, are kept within a memory budget, the least
+// recently drawn going first. With a direct target (the surface a software
 // renderer draws on) translucent colour rectangles such as dim masks are
 // blended in place, which is several times faster than SDL's fill.
 // Owns its textures; the renderer, fonts and target must outlive it. Main
@@ -129,11 +130,11 @@ private:
     SdlFonts& m_fonts;
     SDL_Surface* m_direct;
     float m_baseUnit = 1.0f;
-    std::vector<SDL_Texture*> m_base;
+    std::unordered_map<Key, Tinted, KeyHash> m_base;  // by sprite, at m_baseUnit
     std::unordered_map<Key, Shape, KeyHash> m_shapes;
     std::unordered_map<Key, Tinted, KeyHash> m_tinted;
     std::unordered_map<Key, Tinted, KeyHash> m_glyphs;
-    std::size_t m_bytes = 0;  // held by the three caches above
+    std::size_t m_bytes = 0;  // held by the four caches above
     unsigned m_glyphGeneration = 0;
     SDL_Rect m_clip{0, 0, 0, 0};
     bool m_clipped = false;

@@ -2,16 +2,12 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/ui/TextLayout.h"
 
 namespace engine {
-
-namespace {
-
-constexpr std::size_t kMaxGlyphs = 6000;
-constexpr std::size_t kMaxFonts = 48;
-
-}  // namespace
 
 SdlFonts::SdlFonts() {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
@@ -26,8 +22,8 @@ SdlFonts::SdlFonts() {
 
 SdlFonts::~SdlFonts() {
     ReleaseTextures();
-    for (auto& [key, font] : m_sized)
-        TTF_CloseFont(font);
+    for (auto& [key, sized] : m_sized)
+        TTF_CloseFont(sized.font);
     for (TTF_Font* font : m_reference) {
         if (font)
             TTF_CloseFont(font);
@@ -64,36 +60,48 @@ float SdlFonts::LineHeight(float size) const {
 
 TTF_Font* SdlFonts::FontAt(int pixelSize, bool bold) {
     std::uint32_t key = (static_cast<std::uint32_t>(pixelSize) << 1) | (bold ? 1u : 0u);
+    ++m_fontUses;
     auto found = m_sized.find(key);
-    if (found != m_sized.end())
-        return found->second;
+    if (found != m_sized.end()) {
+        found->second.lastUse = m_fontUses;
+        return found->second.font;
+    }
     if (m_sized.size() >= kMaxFonts) {
-        ReleaseTextures();
-        for (auto& [k, font] : m_sized)
-            TTF_CloseFont(font);
-        m_sized.clear();
+        CloseLeastRecentFont();
     }
     TTF_Font* font = TTF_OpenFont(bold ? kBoldPath : kRegularPath, pixelSize);
     if (font)
-        m_sized.emplace(key, font);
+        m_sized.emplace(key, SizedFont{font, m_fontUses});
     return font;
 }
 
-const SdlFonts::Glyph& SdlFonts::GetGlyph(SDL_Renderer* renderer, char32_t codepoint, int pixelSize,
-                                          bool bold) {
+void SdlFonts::CloseLeastRecentFont() {
+    auto oldest = std::min_element(
+        m_sized.begin(), m_sized.end(),
+        [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+    if (oldest != m_sized.end()) {
+        TTF_CloseFont(oldest->second.font);
+        m_sized.erase(oldest);
+    }
+}
+
+const SdlFonts::Glyph& SdlFonts::GetGlyph(char32_t codepoint, int pixelSize, bool bold) {
     static const Glyph kNone;
     if (pixelSize > kMaxPixelSize) {
         return kNone;
     }
     std::uint64_t key = (static_cast<std::uint64_t>(codepoint) << 16) |
                         (static_cast<std::uint64_t>(pixelSize & 0x7FFF) << 1) | (bold ? 1u : 0u);
+    ++m_glyphUses;
     auto found = m_glyphs.find(key);
-    if (found != m_glyphs.end())
-        return found->second;
+    if (found != m_glyphs.end()) {
+        found->second.lastUse = m_glyphUses;
+        return found->second.glyph;
+    }
     if (!Ok() || pixelSize < 2 || codepoint == U' ')
         return kNone;
-    if (m_glyphs.size() >= kMaxGlyphs)
-        ReleaseTextures();
+    if (m_glyphBytes > kGlyphBytes)
+        DropOlderGlyphs();
     TTF_Font* font = FontAt(pixelSize, bold);
     if (!font)
         return kNone;
@@ -101,28 +109,63 @@ const SdlFonts::Glyph& SdlFonts::GetGlyph(SDL_Renderer* renderer, char32_t codep
         font, EncodeUtf8(std::u32string(1, codepoint)).c_str(), SDL_Color{255, 255, 255, 255});
     Glyph glyph;
     if (surface) {
-        glyph.texture = SDL_CreateTextureFromSurface(renderer, surface);
-        glyph.width = surface->w;
-        glyph.height = surface->h;
-        glyph.ascent = TTF_FontAscent(font);
         glyph.surface = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
+    }
+    if (glyph.surface) {
+        glyph.width = glyph.surface->w;
+        glyph.height = glyph.surface->h;
+        glyph.ascent = TTF_FontAscent(font);
+        m_glyphBytes += GlyphBytes(glyph);
+    }
+    return m_glyphs.emplace(key, CachedGlyph{glyph, m_glyphUses}).first->second.glyph;
+}
+
+std::size_t SdlFonts::GlyphBytes(const Glyph& glyph) {
+    // The white surface and, when a draw needs one, a texture of the same size.
+    return static_cast<std::size_t>(glyph.width) * glyph.height * sizeof(std::uint32_t) * 2;
+}
+
+void SdlFonts::DropOlderGlyphs() {
+    std::vector<std::uint64_t> uses;
+    uses.reserve(m_glyphs.size());
+    for (const auto& [key, cached] : m_glyphs)
+        uses.push_back(cached.lastUse);
+    auto middle = uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 2);
+    std::nth_element(uses.begin(), middle, uses.end());
+    const std::uint64_t keepFrom = *middle;
+    for (auto it = m_glyphs.begin(); it != m_glyphs.end();) {
+        if (it->second.lastUse < keepFrom) {
+            m_glyphBytes -= GlyphBytes(it->second.glyph);
+            Free(it->second.glyph);
+            it = m_glyphs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlFonts::Free(const Glyph& glyph) {
+    if (glyph.texture)
+        SDL_DestroyTexture(glyph.texture);
+    if (glyph.surface)
+        SDL_FreeSurface(glyph.surface);
+}
+
+SDL_Texture* SdlFonts::Texture(SDL_Renderer* renderer, const Glyph& glyph) {
+    if (!glyph.texture && glyph.surface) {
+        glyph.texture = SDL_CreateTextureFromSurface(renderer, glyph.surface);
         if (glyph.texture)
             SDL_SetTextureBlendMode(glyph.texture, SDL_BLENDMODE_BLEND);
     }
-    return m_glyphs.emplace(key, glyph).first->second;
+    return glyph.texture;
 }
 
 void SdlFonts::ReleaseTextures() {
-    for (auto& [key, glyph] : m_glyphs) {
-        if (glyph.texture) {
-            SDL_DestroyTexture(glyph.texture);
-        }
-        if (glyph.surface) {
-            SDL_FreeSurface(glyph.surface);
-        }
-    }
+    for (auto& [key, cached] : m_glyphs)
+        Free(cached.glyph);
     m_glyphs.clear();
+    m_glyphBytes = 0;
     ++m_generation;
 }
 

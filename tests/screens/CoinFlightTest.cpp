@@ -8,7 +8,9 @@
 #include "engine/ui/SortingLayers.h"
 #include "puzzle/CurrencyController.h"
 #include "puzzle/JsonManager.h"
+#include "screens/CoinsAniItem.h"
 #include "screens/CoinsAniManager.h"
+#include "screens/GoldFolwerAniItem.h"
 #include "tests/puzzle/LogCapture.h"
 #include "tests/support/SceneDriver.h"
 
@@ -166,6 +168,48 @@ TEST_F(CoinFlight, ExtraWordsThatCannotFlyAreStillPaid) {
         driver.StepSeconds(2.0);
         EXPECT_EQ(CurrencyController::getCoins(), before + 7);
         manager->CoinsTF = icons;
+    }
+}
+
+// Pooled icons are reused flight after flight from cells of a scaled board.
+// Each must leave at the cell's size: one that kept the scale its last flight
+// left it with grew by the board's scale every time, until a single coin
+// covered several screens.
+TEST_F(CoinFlight, PooledIconsLeaveAtTheCellsSizeOnEveryFlight) {
+    engine::Object& board = driver.Root().CreateChild("Board");
+    board.SetLocalScale(1.3f);
+    engine::Object& cell = board.CreateChild("Cell");
+    manager->GoldFlowerIcon = &driver.Root().CreateChild("Counters").CreateChild("Flowers");
+    for (int i = 0; i < CoinsAniManager::curvedItems; ++i) {
+        engine::Object& coin = manager->GetObject().CreateChild("PathCoin");
+        coin.SetActive(false);
+        manager->CoinsAniitem.push_back(&coin.AddComponent<CoinsAniItem>());
+        engine::Object& flower = manager->GetObject().CreateChild("PathFlower");
+        flower.SetActive(false);
+        manager->GoldFlowerItem.push_back(&flower.AddComponent<GoldFolwerAniItem>());
+    }
+    auto expectCellSize = [](const auto& pool) {
+        for (const auto* item : pool) {
+            const engine::Object& icon = item->GetObject();
+            if (icon.ActiveSelf()) {
+                EXPECT_NEAR(icon.LossyScale().x, 1.3f, 1e-3f) << icon.Name();
+            }
+        }
+    };
+    for (int flight = 0; flight < 3 * CoinsAniManager::curvedItems; ++flight) {
+        SCOPED_TRACE(flight);
+        manager->PlayCoinsAni_Path(&cell, {0, 0, 0}, 0.8f, 1, 1);
+        manager->PlayGoldFlowerAni(&cell, {0, 0, 0}, 0.8f, 1, 1);
+        manager->PlayCoinsAni_Pos(&cell, {0, 0, 0}, 0.8f, 1, 1);
+        driver.Step();
+        expectCellSize(manager->CoinsAniitem);
+        expectCellSize(manager->GoldFlowerItem);
+        for (const engine::Object* icon : manager->CoinsTF) {
+            if (icon->ActiveSelf()) {
+                EXPECT_NEAR(icon->LossyScale().x, 1.3f, 1e-3f);
+            }
+        }
+        driver.StepSeconds(1.5);
     }
 }
 

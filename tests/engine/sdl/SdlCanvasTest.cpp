@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "art/GameArt.h"
@@ -186,6 +187,36 @@ TEST(ScreenSize, SizesNoScreenHasAreRefusedBeforeAnythingIsAllocated) {
         EXPECT_EQ(SdlApp(options).Run(), 1);
         EXPECT_TRUE(log.Contains("larger than any screen")) << width << " x " << height;
     }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Text that grows through many pixel sizes (a pop-in) leaves a glyph at every
+// size: the white glyphs keep to their byte budget, only a few font sizes stay
+// open, and a glyph let go renders the same when it is asked for again.
+TEST(SdlFontsCache, TextAnimatedThroughManySizesKeepsTheCachesBounded) {
+    SdlFonts fonts;
+    ASSERT_TRUE(fonts.Ok());
+    const SdlFonts::Glyph& first = fonts.GetGlyph(U'W', 40, false);
+    const int width = first.width;
+    const int height = first.height;
+    ASSERT_GT(width, 0);
+    constexpr int kLargest = 300;
+    for (int size = 8; size <= kLargest; ++size) {
+        for (const char32_t c : std::u32string(U"WORDGAME")) {
+            fonts.GetGlyph(c, size, size % 2 == 0);
+        }
+        // At most one glyph beyond the budget: the one that found it full.
+        ASSERT_LE(fonts.CachedGlyphBytes(), SdlFonts::kGlyphBytes + kLargest * kLargest * 8u);
+        ASSERT_LE(fonts.OpenSizes(), SdlFonts::kMaxFonts);
+    }
+    const SdlFonts::Glyph& again = fonts.GetGlyph(U'W', 40, false);
+    EXPECT_EQ(again.width, width);
+    EXPECT_EQ(again.height, height);
 }
 
 }  // namespace
