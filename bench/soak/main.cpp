@@ -342,9 +342,9 @@ void Soak::CheckForward(const StoreSnapshot& after, const GameOutput& output) {
 }
 
 // Every start puts the game back in English, so a store that names another
-// language at a kill (a swipe or tap of the bot's that landed on the main
-// screen's language choice) still holds the English progress the next start
-// plays: English values are compared, and the round gets a line.
+// language at a kill still holds the English progress the next start plays:
+// English values are compared, and the round gets a line (the bot never
+// chooses a language; one that changes is a stray tap worth looking at).
 void Soak::NoteLanguage(const StoreSnapshot& after) {
     if (!after.language.empty() && after.language != kLanguage) {
         ++m_figures.inOtherLanguage;
