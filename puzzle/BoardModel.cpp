@@ -238,15 +238,14 @@ void BoardModel::ShowVisibleLetters(int line, const std::vector<int>& positions)
 
 bool BoardModel::SetShownProgress(int line, std::string_view progress) {
     BoardLine& target = lines[At(line)];
-    const std::vector<std::string> flags = engine::utf8::Split(progress);
-    const std::size_t n = target.cells.size();
-    if (flags.size() != n + 2) {
+    const auto entry = LevelProgress::DecodeLine(progress, target.cells.size());
+    if (!entry) {
         return false;
     }
-    target.shown = flags[n + 1] == "1";
+    target.shown = entry->lineShown;
     target.shownFinish = target.shown;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (flags[i] == "1") {
+    for (std::size_t i = 0; i < target.cells.size(); ++i) {
+        if (entry->cellShown[i]) {
             cells[At(target.cells[i])].shown = true;
         }
     }

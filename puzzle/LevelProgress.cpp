@@ -27,7 +27,8 @@ std::string EncodeLine(const std::vector<bool>& cellsShown, bool lineShown) {
 
 std::optional<LineEntry> DecodeLine(std::string_view entry, size_t numCells) {
     const std::vector<std::string> characters = engine::utf8::Split(entry);
-    if (characters.size() != numCells + 2) {
+    // Compared without adding to numCells, which may be any size_t.
+    if (characters.size() < 2 || characters.size() - 2 != numCells) {
         return std::nullopt;
     }
     LineEntry decoded;

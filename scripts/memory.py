@@ -5,7 +5,13 @@ levels (default 1000) on a fresh data folder and prints the resident set size
 the peak grows by more than the allowed share (default 5 %) after the first
 report, or when the last peak exceeds --max-mb (default 80).
 
+With --session SCRIPT the game is started again on the same data folder
+after the levels, runs the script (scripts/memory_session.txt goes through
+the main screen's popups, the wheel, the daily puzzle and level select) and
+its peak is held to --max-mb as well.
+
   scripts/memory.py [--game build/release/bin/wordgame] [--levels 1000] [--every 100]
+  scripts/memory.py --levels 10 --session scripts/memory_session.txt
 """
 import argparse
 import os
@@ -35,6 +41,7 @@ def main():
     parser.add_argument("--every", type=int, default=100)
     parser.add_argument("--growth", type=float, default=5.0, help="allowed peak growth in percent")
     parser.add_argument("--max-mb", type=float, default=80.0)
+    parser.add_argument("--session", help="a script to run after the levels, on the same data")
     args = parser.parse_args()
 
     data = tempfile.mkdtemp(prefix="wordgame-memory-")
@@ -56,6 +63,10 @@ def main():
         elif line.startswith("autoplay level ") or line.startswith("autoplay:"):
             print("memory: " + line.rstrip(), flush=True)
     code = game.wait()
+    session_peak = None
+    if args.session and code == 0:
+        code, session_peak = run_script(args.game, data, args.session, env)
+        print(f"memory: scripted session {args.session}: peak {session_peak:.1f} MB, exit status {code}")
     shutil.rmtree(data, ignore_errors=True)
     if solved % args.every != 0 and solved > 1:
         reports.append((solved, rss, peak))
@@ -69,9 +80,25 @@ def main():
               f"{later[-1][0]}: {growth:+.1f} % (allowed {args.growth:.0f} %)")
         failed |= growth > args.growth
     if reports:
-        print(f"memory: peak of the session {reports[-1][2]:.1f} MB (allowed {args.max_mb:.0f} MB)")
+        print(f"memory: peak over the levels {reports[-1][2]:.1f} MB (allowed {args.max_mb:.0f} MB)")
         failed |= reports[-1][2] > args.max_mb
+    if session_peak is not None:
+        failed |= session_peak > args.max_mb
     return 1 if failed else 0
+
+
+def run_script(game_path, data, script, env):
+    """Runs a script on the data folder; its exit status and peak RSS in MB."""
+    game = subprocess.Popen([game_path, "--headless", "--data-dir", data, "--script", script],
+                            stdout=subprocess.DEVNULL, env=env)
+    peak = 0.0
+    while game.poll() is None:
+        try:
+            peak = max(peak, status(game.pid)[1])
+        except OSError:
+            break
+        time.sleep(0.05)
+    return game.wait(), peak
 
 
 if __name__ == "__main__":

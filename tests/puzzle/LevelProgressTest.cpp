@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 TEST(LevelProgress, BaseKeys) {
     EXPECT_EQ(LevelProgress::BaseKey(false, 12, "2018-03-05", 22), "level_progress_12_22");
     EXPECT_EQ(LevelProgress::BaseKey(true, 12, "2018-03-05", 22),
@@ -23,6 +25,10 @@ TEST(LevelProgress, EntryOfTheWrongLengthDoesNotFit) {
     EXPECT_FALSE(LevelProgress::DecodeLine("101_0", 4).has_value());
     EXPECT_FALSE(LevelProgress::DecodeLine("10100_0", 4).has_value());
     EXPECT_FALSE(LevelProgress::DecodeLine("", 0).has_value());
+    // A cell count that wraps when two is added (found by fuzzing: it asked
+    // for a vector of that size).
+    EXPECT_FALSE(LevelProgress::DecodeLine("", SIZE_MAX - 1).has_value());
+    EXPECT_FALSE(LevelProgress::DecodeLine("1", SIZE_MAX).has_value());
 }
 
 TEST(LevelProgress, EntryLengthCountsCharacters) {
