@@ -136,9 +136,14 @@ endif()
 
 # The progress soak: kills the game at random moments and checks its store
 # (scripts/soak.sh runs the long version).
-add_executable(wordsoak bench/soak/main.cpp bench/soak/StoreSnapshot.cpp)
+add_executable(wordsoak bench/soak/main.cpp bench/soak/GameOutput.cpp
+  bench/soak/StoreSnapshot.cpp)
 target_link_libraries(wordsoak PRIVATE wordgame_game CLI11::CLI11)
 if(WORDGAME_TESTS)
+  add_executable(test_soak tests/soak/GameOutputTest.cpp tests/soak/StoreSnapshotTest.cpp
+    bench/soak/GameOutput.cpp bench/soak/StoreSnapshot.cpp tests/support/TestMain.cpp)
+  target_link_libraries(test_soak PRIVATE wordgame_test_support)
+  gtest_discover_tests(test_soak PROPERTIES LABELS soak DISCOVERY_TIMEOUT 60)
   add_test(NAME soak COMMAND wordsoak --game $<TARGET_FILE:wordgame> --kills 20 --seed 19
     --max-seconds 6)
   set_tests_properties(soak PROPERTIES LABELS soak TIMEOUT 600)

@@ -3,8 +3,11 @@
 # driver, then kills the game at random moments KILLS times (default 200) on
 # one data folder and checks after every kill that what it saved is there
 # (bench/soak/main.cpp says what is compared). Prints its figures; fails on
-# any lost value, any store that does not open, or a last start that cannot
-# play. Further arguments go to the driver (--seed N, --max-seconds S, --keep).
+# any lost value, any store that does not open, anything the driver cannot
+# make sense of (a bot line that does not read, a game that ended before its
+# kill, a file the game set aside), or a last start that cannot play; a
+# failing round's data folder is kept for a look. Further arguments go to the
+# driver (--seed N, --min-seconds S, --max-seconds S, --dir FOLDER, --keep).
 #   scripts/soak.sh [KILLS] [DRIVER ARGS]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -88,6 +88,17 @@ void MainUI::Awake() {
     ListenToAnimations();
     SetScale(m_playStone, 0.0f);
     SetScale(DailyBtn != nullptr ? &DailyBtn->GetObject() : nullptr, 0.0f);
+    m_input = GetObject().GetComponent<engine::CanvasGroup>();
+    if (m_input == nullptr) {
+        m_input = &GetObject().AddComponent<engine::CanvasGroup>();
+    }
+}
+
+// The screen goes on drawing its exit under the next screen, which lets a
+// tap through where it has nothing to press: on its way out it takes none.
+void MainUI::TakeInput(bool on) {
+    m_input->SetInteractable(on);
+    m_input->SetBlocksRaycasts(on);
 }
 
 void MainUI::FindParts() {
@@ -175,6 +186,7 @@ void MainUI::StopAnimations() {
 void MainUI::Show() {
     SwipeSwitch::Set(false, &GetObject());
     CancelAllInvokes();
+    TakeInput(true);
     FullScreenUI::Show();
     SetScale(m_playStone, 0.0f);
     SetScale(DailyBtn != nullptr ? &DailyBtn->GetObject() : nullptr, 0.0f);
@@ -279,6 +291,7 @@ void MainUI::ShowStones() {
 
 void MainUI::PlayHide_Ani() {
     CancelAllInvokes();
+    TakeInput(false);
     m_stonesShown = false;
     Play(BG_Top_Ani, "leaf_bg_disppear_up", false);
     Play(Center_Ani, "title_disappear", false);

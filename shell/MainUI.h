@@ -142,11 +142,14 @@ private:
     void StartLevel(bool daily);
     void ShowMessage(const char* key);
     void RequestDailyLogin();
+    void TakeInput(bool on);
 
     engine::Object* m_title = nullptr;
     engine::Object* m_playStone = nullptr;
     engine::CanvasGroup* m_guideFade = nullptr;
     engine::CanvasGroup* m_guidePlateFade = nullptr;
     engine::SortingOverride* m_dailyLift = nullptr;
+    // The root's group: off while the screen leaves.
+    engine::CanvasGroup* m_input = nullptr;
     bool m_stonesShown = false;
 };

@@ -24,47 +24,88 @@ bool SetAsideIn(const fs::path& folder) {
     return false;
 }
 
-}  // namespace
-
-StoreSnapshot StoreSnapshot::Read(const fs::path& dataDir, const fs::path& scratch) {
-    StoreSnapshot saved;
-    fs::remove_all(scratch);
-    fs::create_directories(scratch);
+// Copies the store and its side files; the reason when one that is there
+// could not be copied (a side file that is absent is not a fault).
+std::string CopyStore(const fs::path& dataDir, const fs::path& scratch) {
     const std::string name = engine::kPrefsFileName;
+    if (!fs::exists(dataDir / name)) {
+        return "no store file";
+    }
     for (const char* side : {"", "-wal", "-shm"}) {
-        std::error_code ignored;
-        fs::copy_file(dataDir / (name + side), scratch / (name + side), ignored);
+        const fs::path from = dataDir / (name + side);
+        std::error_code ec;
+        if (fs::exists(from, ec) && !fs::copy_file(from, scratch / (name + side), ec)) {
+            return "copying " + from.filename().string() + " failed: " + ec.message();
+        }
     }
-    if (!fs::exists(scratch / name)) {
-        saved.problem = "no store file";
-        return saved;
-    }
-    engine::Context::Current().Reset();
-    engine::SetDataFolder(scratch);
-    std::string error;
-    auto store = engine::SqlitePrefStore::Open(
-        scratch / name, engine::SqlitePrefStore::kDefaultBusyTimeout, &error);
-    if (!store || SetAsideIn(scratch)) {
-        saved.problem = store ? "the store was set aside as unreadable" : error;
-        return saved;
-    }
-    engine::ScopedPrefStore installed(std::move(store));
-    saved.opened = true;
-    saved.language = JsonManager::GetLanguageIndex();
+    return {};
+}
+
+void ReadValues(StoreSnapshot& saved) {
+    const GameLevelController& session = GameLevelController::Instance();
+    const ProtectedPrefs& prefs = ProtectedPrefs::Instance();
+    const BackpackManager& backpack = BackpackManager::Instance();
     saved.current = GameLevelController::getCurLevel(false);
     saved.max = GameLevelController::getMaxLevel();
-    const BackpackManager& backpack = BackpackManager::Instance();
     saved.coins = backpack.GetItemNum(BackpackManager::ItemType::Coins);
     saved.flowers = backpack.GetItemNum(BackpackManager::ItemType::GoldFlower);
     saved.fingers = backpack.GetItemNum(BackpackManager::ItemType::Finger);
-    const GameLevelController& session = GameLevelController::Instance();
-    const ProtectedPrefs& prefs = ProtectedPrefs::Instance();
     saved.shown = prefs.GetStringArray(session.GetLevelShowProgressKey(saved.current, ""));
     saved.info =
         prefs.GetString(session.GetLevelShowProgressKey(saved.current, LevelProgress::kInfoSuffix));
     saved.cross = prefs.GetString(
         session.GetLevelShowProgressKey(saved.current, LevelProgress::kCrossSuffix));
     saved.extras = prefs.GetStringArray(ExtraWordStore::Key(false, saved.current));
+}
+
+std::string Join(const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& item : items) {
+        out += (out.empty() ? "" : ",") + item;
+    }
+    return out;
+}
+
+}  // namespace
+
+StoreSnapshot StoreSnapshot::Read(const fs::path& dataDir, const fs::path& scratch,
+                                  const std::string& language) {
+    StoreSnapshot saved;
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    saved.problem = CopyStore(dataDir, scratch);
+    if (!saved.problem.empty()) {
+        return saved;
+    }
+    const fs::path file = scratch / engine::kPrefsFileName;
+    engine::Context::Current().Reset();
+    engine::SetDataFolder(scratch);
+    std::string error;
+    auto store =
+        engine::SqlitePrefStore::Open(file, engine::SqlitePrefStore::kDefaultBusyTimeout, &error);
+    if (!store || SetAsideIn(scratch)) {
+        saved.problem = store ? "the store was set aside as unreadable" : error;
+        return saved;
+    }
+    saved.language = store->GetString(JsonManager::PrefKeyLan);
+    // The counters and records are kept per language; the copy is ours, so
+    // it may name the language whose values are wanted.
+    store->SetString(JsonManager::PrefKeyLan, language);
+    engine::ScopedPrefStore installed(std::move(store));
+    saved.opened = true;
+    ReadValues(saved);
     engine::Context::Current().Reset();
     return saved;
+}
+
+std::string StoreSnapshot::Describe() const {
+    if (!opened) {
+        return "not opened (" + problem + ")";
+    }
+    return "language " + (language.empty() ? std::string("none") : language) + ", current " +
+           std::to_string(current) + ", max " + std::to_string(max) + ", coins " +
+           std::to_string(coins) + ", flowers " + std::to_string(flowers) + ", fingers " +
+           std::to_string(fingers) + ", shown " + Join(shown) + ", extras " + Join(extras) +
+           (info.empty() ? ", no snapshot" : ", a snapshot") +
+           (cross.empty() ? "" : ", crossing states");
 }

@@ -4,8 +4,9 @@
 // words). The soak driver compares one snapshot with the next.
 //
 //   auto saved = StoreSnapshot::Read(dataDir, scratchDir);
-//   if (!saved.opened) { ... the store did not open ... }
+//   if (!saved.opened) { ... the store did not open: saved.problem says why ... }
 //
+// The game is stopped before a read: the copy is of files nobody writes.
 // Reading resets the process's engine::Context. Main thread only.
 #pragma once
 
@@ -15,11 +16,13 @@
 #include <vector>
 
 struct StoreSnapshot {
-    // False when the copy did not open as a store (or was set aside).
+    // False when the copy could not be made, did not open as a store, was
+    // set aside as unreadable, or could not be read back.
     bool opened = false;
     std::string problem;
 
-    std::int32_t language = 0;
+    // The stored language name ("Languages"); empty when none is stored.
+    std::string language;
     std::int32_t current = 0;
     std::int32_t max = 0;
     std::int32_t coins = 0;
@@ -32,7 +35,12 @@ struct StoreSnapshot {
     std::vector<std::string> extras;
 
     // Copies the store files of dataDir into scratch (emptied first) and
-    // reads the copy, so the game's own files are never touched.
+    // reads the copy, so the game's own files are never touched. The values
+    // are those of language (the one the game plays after a start), whatever
+    // language the store names.
     static StoreSnapshot Read(const std::filesystem::path& dataDir,
-                              const std::filesystem::path& scratch);
+                              const std::filesystem::path& scratch, const std::string& language);
+
+    // One line of the values, for a report.
+    std::string Describe() const;
 };

@@ -2,15 +2,21 @@
 // saved survives. Each round starts the game headless with the player bot on
 // one data folder, kills it with SIGKILL after a random time, then reads the
 // store (a copy of it, with the game's own readers) and checks it against
-// the previous round: the store opens, nothing was set aside, the level
-// counters only move forward, a level the bot reported solved is saved as
-// solved, and a level still in progress keeps its snapshot, shown letters,
-// crossing states and extra words. The next round's bot reports what the
-// game shows before its first swipe; that must equal what was saved (the
-// wallet may have grown by the day's gift). A last round plays one level to
-// its end.
+// the last store that opened: the store opens, nothing was set aside, the
+// level counters only move forward, a level the bot reported solved is saved
+// as solved, and a level still in progress keeps its snapshot, shown
+// letters, crossing states and extra words. The next round's bot reports
+// what the game shows before its first swipe; that must equal what was saved
+// (the wallet may have grown by the day's gift). A last round plays one
+// level to its end.
+//
+// Anything the driver cannot make sense of fails the run with a line saying
+// what: a bot line that does not read, a game that ended by itself before
+// its kill, a store that does not open. A failing round keeps a copy of the
+// data folder as it was after the kill (ROUND-N in the working folder).
 //
 //   wordsoak --game build/release/bin/wordgame --kills 200 --seed 7
+//   wordsoak --read FOLDER          (what a data folder's store holds)
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -22,17 +28,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
-#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/soak/GameOutput.h"
 #include "bench/soak/StoreSnapshot.h"
 
 extern char** environ;
@@ -42,6 +48,9 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// Every start sets the game's language to this one.
+constexpr const char* kLanguage = "English";
+
 struct Settings {
     std::string game;
     int kills = 20;
@@ -50,31 +59,32 @@ struct Settings {
     double maxSeconds = 8.0;
     std::string dataDir;
     bool keep = false;
+    std::string read;
 };
 
 struct Figures {
     int rounds = 0;
     int killedInStartUp = 0;
-    int exitedByItself = 0;
     int levelsSolved = 0;
     int valuesCompared = 0;
     int valuesLost = 0;
     int storesNotOpened = 0;
+    int notUnderstood = 0;
+    int endedByThemselves = 0;
+    int filesSetAside = 0;
     int inProgressAtKill = 0;
-    std::vector<std::string> problems;
+    int inOtherLanguage = 0;
+
+    int Failures() const {
+        return valuesLost + storesNotOpened + notUnderstood + endedByThemselves + filesSetAside;
+    }
 };
 
 struct Run {
-    int status = 0;  // -1 when killed
+    bool killed = false;
+    int status = 0;  // exit status, or 128 + signal; 127 when it did not start
+    double seconds = 0;
     std::vector<std::string> lines;
-};
-
-// The bot's line about what the game shows before its first swipe.
-struct Shown {
-    bool found = false;
-    int coins = 0, flowers = 0, fingers = 0, current = 0, max = 0, number = 0;
-    std::string extras;
-    std::string shown;
 };
 
 pid_t Spawn(const Settings& settings, const fs::path& data, const fs::path& out, int levels) {
@@ -98,25 +108,25 @@ pid_t Spawn(const Settings& settings, const fs::path& data, const fs::path& out,
     return pid;
 }
 
-std::vector<std::string> Lines(const fs::path& file) {
-    std::vector<std::string> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
+std::vector<std::string> CompleteLinesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return GameOutput::CompleteLines(text.str());
 }
 
-// Runs the game until it ends or killAfter has passed (then SIGKILL).
+// Runs the game until it ends or killAfter has passed (then SIGKILL). It is
+// reaped before this returns, so nothing writes its files afterwards.
 Run RunGame(const Settings& settings, const fs::path& data, const fs::path& out,
             std::chrono::duration<double> killAfter, int levels) {
     Run run;
+    const auto started = Clock::now();
     const pid_t pid = Spawn(settings, data, out, levels);
     if (pid < 0) {
         run.status = 127;
         return run;
     }
-    const auto deadline = Clock::now() + killAfter;
+    const auto deadline = started + killAfter;
     int status = 0;
     for (;;) {
         if (waitpid(pid, &status, WNOHANG) == pid) {
@@ -126,35 +136,14 @@ Run RunGame(const Settings& settings, const fs::path& data, const fs::path& out,
         if (Clock::now() >= deadline) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
-            run.status = -1;
+            run.killed = true;
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    run.lines = Lines(out);
+    run.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    run.lines = CompleteLinesOf(out);
     return run;
-}
-
-Shown ParseShown(const std::vector<std::string>& lines) {
-    static const std::regex form(
-        R"(autoplay start: items coins=(-?\d+) flowers=(-?\d+) fingers=(-?\d+); level current=(\d+) max=(\d+) daily=0 number=(\d+); extras=([^;]*); shown=(.*))");
-    Shown shown;
-    for (const std::string& line : lines) {
-        std::smatch m;
-        if (std::regex_match(line, m, form)) {
-            shown.found = true;
-            shown.coins = std::stoi(m[1]);
-            shown.flowers = std::stoi(m[2]);
-            shown.fingers = std::stoi(m[3]);
-            shown.current = std::stoi(m[4]);
-            shown.max = std::stoi(m[5]);
-            shown.number = std::stoi(m[6]);
-            shown.extras = m[7];
-            shown.shown = m[8];
-            break;
-        }
-    }
-    return shown;
 }
 
 std::string Join(const std::vector<std::string>& items) {
@@ -195,34 +184,115 @@ bool KeepsAll(const std::vector<std::string>& before, const std::vector<std::str
     return true;
 }
 
-class Checker {
-public:
-    Checker(Figures& figures, int round) : m_figures(figures), m_round(round) {}
-
-    void Expect(bool held, const std::string& what) {
-        ++m_figures.valuesCompared;
-        if (!held) {
-            ++m_figures.valuesLost;
-            m_figures.problems.push_back("round " + std::to_string(m_round) + ": " + what);
-            std::cout << "soak: LOST " << m_figures.problems.back() << std::endl;
+// The names of files the game set aside as damaged, anywhere in the folder.
+std::set<std::string> SetAside(const fs::path& folder) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().find(".corrupt-") != std::string::npos) {
+            names.insert(fs::relative(it->path(), folder).string());
         }
     }
+    return names;
+}
+
+// The bot quits with status 0 once it has played what it was asked to.
+bool Played(const Run& run) {
+    return !run.killed && run.status == 0;
+}
+
+std::string Describe(const Run& run) {
+    std::string text = run.status == 127
+                           ? "the game did not start"
+                           : "the game ended by itself with status " + std::to_string(run.status) +
+                                 " after " + std::to_string(run.seconds) + " s";
+    return text + (run.lines.empty() ? "" : "; its last line: " + run.lines.back());
+}
+
+class Soak {
+public:
+    explicit Soak(const Settings& settings)
+        : m_settings(settings),
+          m_base(settings.dataDir.empty()
+                     ? fs::temp_directory_path() / ("wordsoak-" + std::to_string(getpid()))
+                     : fs::path(settings.dataDir)),
+          m_data(m_base / "data"),
+          m_scratch(m_base / "scratch"),
+          m_out(m_base / "game.out") {}
+
+    int Go();
 
 private:
-    Figures& m_figures;
-    int m_round;
+    Run PlayRound(int round, std::chrono::duration<double> killAfter, int levels);
+    void CheckRun(const Run& run, const GameOutput& output, bool killRound);
+    void CheckSetAside();
+    void CheckShown(const GameOutput::Start& shown);
+    void CheckForward(const StoreSnapshot& after, const GameOutput& output);
+    void NoteLanguage(const StoreSnapshot& after);
+    void Expect(bool held, const std::string& what);
+    void Fail(int& figure, const std::string& kind, const std::string& what);
+    void KeepEvidence(int round, const StoreSnapshot& after) const;
+    void PrintFigures(const Run& last, double seconds) const;
+
+    const Settings& m_settings;
+    const fs::path m_base;
+    const fs::path m_data;
+    const fs::path m_scratch;
+    const fs::path m_out;
+    Figures m_figures;
+    int m_round = 0;
+    bool m_roundFailed = false;
+    // The last store that opened: what every later start must still have.
+    // Nothing is saved before the first start; its game shows the defaults.
+    StoreSnapshot m_saved;
+    std::set<std::string> m_setAside;
 };
 
+void Soak::Fail(int& figure, const std::string& kind, const std::string& what) {
+    ++figure;
+    m_roundFailed = true;
+    std::cout << "soak: round " << m_round << ": " << kind << ": " << what << std::endl;
+}
+
+void Soak::Expect(bool held, const std::string& what) {
+    ++m_figures.valuesCompared;
+    if (!held) {
+        Fail(m_figures.valuesLost, "LOST", what);
+    }
+}
+
+void Soak::CheckRun(const Run& run, const GameOutput& output, bool killRound) {
+    for (const std::string& line : output.unreadable) {
+        Fail(m_figures.notUnderstood, "NOT UNDERSTOOD", "a bot line that does not read: " + line);
+    }
+    // With a million levels asked for, a game that stops before its kill
+    // has crashed, failed to start or got stuck: play did not go on.
+    if (killRound && !run.killed) {
+        Fail(m_figures.endedByThemselves, "ENDED", Describe(run));
+    }
+}
+
+void Soak::CheckSetAside() {
+    for (const std::string& name : SetAside(m_data)) {
+        if (m_setAside.insert(name).second) {
+            const bool store = name.starts_with("prefs.sqlite");
+            Fail(store ? m_figures.storesNotOpened : m_figures.filesSetAside, "SET ASIDE",
+                 "the game found " + name + " damaged and set it aside");
+        }
+    }
+}
+
 // What the restarted game showed against what was saved before the kill.
-void CheckShown(Checker& check, const StoreSnapshot& saved, const Shown& shown) {
-    auto same = [&check](const std::string& was, const std::string& is, const std::string& what) {
-        check.Expect(was == is, what + ": saved " + was + ", shown " + is);
+void Soak::CheckShown(const GameOutput::Start& shown) {
+    const StoreSnapshot& saved = m_saved;
+    auto same = [this](const std::string& was, const std::string& is, const std::string& what) {
+        Expect(was == is, what + ": saved " + was + ", shown " + is);
     };
     // The bot puts away the day's gift before its first swipe: counts may
     // only have grown by then.
-    auto kept = [&check](int was, int is, const std::string& what) {
-        check.Expect(is >= was,
-                     what + ": saved " + std::to_string(was) + ", shown " + std::to_string(is));
+    auto kept = [this](int was, int is, const std::string& what) {
+        Expect(is >= was,
+               what + ": saved " + std::to_string(was) + ", shown " + std::to_string(is));
     };
     kept(saved.coins, shown.coins, "coins");
     kept(saved.flowers, shown.flowers, "flowers");
@@ -232,9 +302,8 @@ void CheckShown(Checker& check, const StoreSnapshot& saved, const Shown& shown) 
     kept(std::max(saved.current, 1), shown.current, "current level");
     kept(std::max(saved.max, 1), shown.max, "level reached");
     const int ahead = shown.number - std::max(saved.current, 1);
-    check.Expect(ahead == 0 || ahead == 1, "level on the board: saved " +
-                                               std::to_string(saved.current) + ", shown " +
-                                               std::to_string(shown.number));
+    Expect(ahead == 0 || ahead == 1, "level on the board: saved " + std::to_string(saved.current) +
+                                         ", shown " + std::to_string(shown.number));
     if (!saved.info.empty() && shown.number == saved.current) {
         same(Join(saved.extras), shown.extras, "extra words");
         if (!saved.shown.empty()) {
@@ -243,116 +312,142 @@ void CheckShown(Checker& check, const StoreSnapshot& saved, const Shown& shown) 
     }
 }
 
-// The store after a round against the store before it.
-void CheckForward(Checker& check, const StoreSnapshot& before, const StoreSnapshot& after,
-                  const Run& run) {
-    check.Expect(after.max >= before.max, "level reached went back from " +
-                                              std::to_string(before.max) + " to " +
-                                              std::to_string(after.max));
-    check.Expect(after.current >= before.current, "current level went back from " +
-                                                      std::to_string(before.current) + " to " +
-                                                      std::to_string(after.current));
-    static const std::regex solved(R"(autoplay level (\d+) solved.*)");
-    for (const std::string& line : run.lines) {
-        std::smatch m;
-        if (std::regex_match(line, m, solved)) {
-            const int level = std::stoi(m[1]);
-            check.Expect(after.max > level, "level " + std::to_string(level) +
-                                                " reported solved, saved level reached " +
-                                                std::to_string(after.max));
-        }
+// The store after a round against the last store that opened before it.
+void Soak::CheckForward(const StoreSnapshot& after, const GameOutput& output) {
+    const StoreSnapshot& before = m_saved;
+    Expect(after.max >= before.max, "level reached went back from " + std::to_string(before.max) +
+                                        " to " + std::to_string(after.max));
+    Expect(after.current >= before.current, "current level went back from " +
+                                                std::to_string(before.current) + " to " +
+                                                std::to_string(after.current));
+    for (const int level : output.solved) {
+        Expect(after.max > level, "level " + std::to_string(level) +
+                                      " reported solved, saved level reached " +
+                                      std::to_string(after.max));
     }
     const bool sameLevel = after.current == before.current && after.max == before.max;
     if (!sameLevel || before.info.empty()) {
         return;
     }
-    check.Expect(after.info == before.info,
-                 "snapshot of level " + std::to_string(after.current) + " changed or was lost");
-    check.Expect(KeepsShown(before.shown, after.shown),
-                 "shown letters of level " + std::to_string(after.current) + " went from " +
-                     Join(before.shown) + " to " + Join(after.shown));
-    check.Expect(before.cross.empty() || !after.cross.empty(),
-                 "crossing states of level " + std::to_string(after.current) + " were lost");
-    check.Expect(KeepsAll(before.extras, after.extras),
-                 "extra words of level " + std::to_string(after.current) + " went from " +
-                     Join(before.extras) + " to " + Join(after.extras));
+    const std::string level = std::to_string(after.current);
+    Expect(after.info == before.info, "snapshot of level " + level + " changed or was lost");
+    Expect(KeepsShown(before.shown, after.shown), "shown letters of level " + level +
+                                                      " went from " + Join(before.shown) + " to " +
+                                                      Join(after.shown));
+    Expect(before.cross.empty() || !after.cross.empty(),
+           "crossing states of level " + level + " were lost");
+    Expect(KeepsAll(before.extras, after.extras), "extra words of level " + level + " went from " +
+                                                      Join(before.extras) + " to " +
+                                                      Join(after.extras));
 }
 
-int Solved(const Run& run) {
-    int n = 0;
-    for (const std::string& line : run.lines) {
-        n += line.starts_with("autoplay level ") && line.find(" solved") != std::string::npos;
+// Every start puts the game back in English, so a store that names another
+// language at a kill still holds the English progress the next start plays:
+// English values are compared, and the round gets a line (the bot never
+// chooses a language; one that changes is a stray tap worth looking at).
+void Soak::NoteLanguage(const StoreSnapshot& after) {
+    if (!after.language.empty() && after.language != kLanguage) {
+        ++m_figures.inOtherLanguage;
+        std::cout << "soak: round " << m_round << ": the store names " << after.language
+                  << " at the kill; " << kLanguage << " values compared" << std::endl;
     }
-    return n;
 }
 
-int Soak(const Settings& settings) {
-    const fs::path base = settings.dataDir.empty()
-                              ? fs::temp_directory_path() / ("wordsoak-" + std::to_string(getpid()))
-                              : fs::path(settings.dataDir);
-    const fs::path data = base / "data";
-    const fs::path scratch = base / "scratch";
-    const fs::path out = base / "game.out";
-    fs::remove_all(base);
-    fs::create_directories(data);
+// The data folder as the kill left it (the next round has not started yet)
+// and both readings, for a look afterwards.
+void Soak::KeepEvidence(int round, const StoreSnapshot& after) const {
+    const fs::path kept = m_base / ("ROUND-" + std::to_string(round));
+    std::error_code ec;
+    fs::remove_all(kept, ec);
+    fs::create_directories(kept, ec);
+    fs::copy(m_data, kept / "data", fs::copy_options::recursive, ec);
+    fs::copy_file(m_out, kept / "game.out", ec);
+    std::ofstream(kept / "readings.txt") << "before: " << m_saved.Describe() << "\n"
+                                         << "after:  " << after.Describe() << "\n";
+}
+
+Run Soak::PlayRound(int round, std::chrono::duration<double> killAfter, int levels) {
+    m_round = round;
+    m_roundFailed = false;
+    const Run run = RunGame(m_settings, m_data, m_out, killAfter, levels);
+    const GameOutput output = GameOutput::Read(run.lines);
+    ++m_figures.rounds;
+    m_figures.killedInStartUp += run.killed && !output.start;
+    m_figures.levelsSolved += static_cast<int>(output.solved.size());
+    CheckRun(run, output, round <= m_settings.kills);
+    if (output.start && m_saved.opened) {
+        CheckShown(*output.start);
+    }
+    CheckSetAside();
+    const StoreSnapshot after = StoreSnapshot::Read(m_data, m_scratch, kLanguage);
+    if (!after.opened) {
+        Fail(m_figures.storesNotOpened, "NOT OPENED", "the store did not open: " + after.problem);
+    } else {
+        CheckForward(after, output);
+        m_figures.inProgressAtKill += !after.info.empty();
+        NoteLanguage(after);
+    }
+    if (m_roundFailed) {
+        KeepEvidence(round, after);
+    }
+    // A store that did not open says nothing of what was saved: later
+    // rounds are held to the last one that did.
+    if (after.opened) {
+        m_saved = after;
+    }
+    return run;
+}
+
+void Soak::PrintFigures(const Run& last, double seconds) const {
+    const Figures& f = m_figures;
+    std::printf(
+        "soak: %d kills in %.0f s (seed %u, kill after %.1f to %.1f s); %d in start-up, %d with "
+        "a level in progress, %d in another language\n",
+        m_settings.kills, seconds, m_settings.seed, m_settings.minSeconds, m_settings.maxSeconds,
+        f.killedInStartUp, f.inProgressAtKill, f.inOtherLanguage);
+    std::printf("soak: %d levels solved, level reached %d, coins %d, flowers %d, fingers %d\n",
+                f.levelsSolved, m_saved.max, m_saved.coins, m_saved.flowers, m_saved.fingers);
+    std::printf(
+        "soak: %d values compared, %d lost; %d stores did not open; %d readings not understood; "
+        "%d games ended by themselves; %d other files set aside; last start %s\n",
+        f.valuesCompared, f.valuesLost, f.storesNotOpened, f.notUnderstood, f.endedByThemselves,
+        f.filesSetAside, Played(last) ? "played its level" : "did NOT play its level");
+}
+
+int Soak::Go() {
+    fs::remove_all(m_base);
+    fs::create_directories(m_data);
     unsetenv("WORDGAME_SERVER_URL");
-    std::mt19937 random(settings.seed);
-    std::uniform_real_distribution<double> delay(settings.minSeconds, settings.maxSeconds);
-    Figures figures;
-    // Nothing is saved before the first start: its game shows the defaults.
-    StoreSnapshot before;
+    std::mt19937 random(m_settings.seed);
+    std::uniform_real_distribution<double> delay(m_settings.minSeconds, m_settings.maxSeconds);
     const auto started = Clock::now();
-    auto playRound = [&](int round, std::chrono::duration<double> killAfter, int levels) {
-        const Run run = RunGame(settings, data, out, killAfter, levels);
-        ++figures.rounds;
-        const Shown shown = ParseShown(run.lines);
-        figures.killedInStartUp += !shown.found;
-        figures.exitedByItself += run.status >= 0 && round <= settings.kills;
-        figures.levelsSolved += Solved(run);
-        Checker check(figures, round);
-        if (shown.found && before.opened) {
-            CheckShown(check, before, shown);
-        }
-        const StoreSnapshot after = StoreSnapshot::Read(data, scratch);
-        if (!after.opened) {
-            ++figures.storesNotOpened;
-            figures.problems.push_back("round " + std::to_string(round) +
-                                       ": the store did not open: " + after.problem);
-        } else {
-            CheckForward(check, before, after, run);
-            figures.inProgressAtKill += !after.info.empty();
-        }
-        before = after;
-        return run;
-    };
-    for (int round = 1; round <= settings.kills; ++round) {
-        playRound(round, std::chrono::duration<double>(delay(random)), 1000000);
-        if (figures.rounds % 20 == 0) {
-            std::cout << "soak: " << figures.rounds << " kills, " << figures.levelsSolved
-                      << " levels solved, level reached " << before.max << ", "
-                      << figures.valuesLost << " values lost" << std::endl;
+    for (int round = 1; round <= m_settings.kills; ++round) {
+        PlayRound(round, std::chrono::duration<double>(delay(random)), 1000000);
+        if (m_figures.rounds % 20 == 0) {
+            std::cout << "soak: " << m_figures.rounds << " kills, " << m_figures.levelsSolved
+                      << " levels solved, level reached " << m_saved.max << ", "
+                      << m_figures.Failures() << " failures" << std::endl;
         }
     }
     // Play goes on: the last start plays one level to its end.
-    const Run last = playRound(settings.kills + 1, std::chrono::minutes(5), 1);
-    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    std::printf(
-        "soak: %d kills in %.0f s (seed %u, kill after %.1f to %.1f s); %d in start-up, %d with "
-        "a level in progress, %d ended by themselves\n",
-        settings.kills, seconds, settings.seed, settings.minSeconds, settings.maxSeconds,
-        figures.killedInStartUp, figures.inProgressAtKill, figures.exitedByItself);
-    std::printf("soak: %d levels solved, level reached %d, coins %d, flowers %d, fingers %d\n",
-                figures.levelsSolved, before.max, before.coins, before.flowers, before.fingers);
-    std::printf("soak: %d values compared, %d lost; %d stores did not open; last start %s\n",
-                figures.valuesCompared, figures.valuesLost, figures.storesNotOpened,
-                last.status == 0 ? "played its level" : "did NOT play its level");
-    const bool clean = figures.valuesLost == 0 && figures.storesNotOpened == 0 && last.status == 0;
-    if (clean && !settings.keep) {
-        fs::remove_all(base);
+    const Run last = PlayRound(m_settings.kills + 1, std::chrono::minutes(5), 1);
+    PrintFigures(last, std::chrono::duration<double>(Clock::now() - started).count());
+    const bool clean = m_figures.Failures() == 0 && Played(last);
+    if (clean && !m_settings.keep) {
+        fs::remove_all(m_base);
     } else {
-        std::printf("soak: data kept in %s\n", base.c_str());
+        std::printf("soak: data kept in %s\n", m_base.c_str());
     }
     return clean ? 0 : 1;
+}
+
+int ReadOnly(const Settings& settings) {
+    const fs::path scratch =
+        fs::temp_directory_path() / ("wordsoak-read-" + std::to_string(getpid()));
+    const StoreSnapshot saved = StoreSnapshot::Read(settings.read, scratch, kLanguage);
+    fs::remove_all(scratch);
+    std::cout << saved.Describe() << std::endl;
+    return saved.opened ? 0 : 1;
 }
 
 }  // namespace
@@ -360,9 +455,8 @@ int Soak(const Settings& settings) {
 int main(int argc, char** argv) {
     CLI::App app{"wordsoak: kills the game at random moments and checks what it saved"};
     Settings settings;
-    app.add_option("--game", settings.game, "the wordgame program")
-        ->required()
-        ->check(CLI::ExistingFile);
+    auto* game =
+        app.add_option("--game", settings.game, "the wordgame program")->check(CLI::ExistingFile);
     app.add_option("--kills", settings.kills, "how many times to kill the game")
         ->check(CLI::PositiveNumber);
     app.add_option("--seed", settings.seed, "seed of the kill moments");
@@ -372,10 +466,20 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     app.add_option("--dir", settings.dataDir, "working folder (emptied first)");
     app.add_flag("--keep", settings.keep, "keep the working folder");
+    app.add_option("--read", settings.read, "print what this data folder's store holds, and stop")
+        ->check(CLI::ExistingDirectory)
+        ->excludes(game);
     CLI11_PARSE(app, argc, argv);
+    if (!settings.read.empty()) {
+        return ReadOnly(settings);
+    }
+    if (settings.game.empty()) {
+        std::cerr << "wordsoak: --game is required\n";
+        return 2;
+    }
     if (settings.maxSeconds <= settings.minSeconds) {
         std::cerr << "wordsoak: --max-seconds must exceed --min-seconds\n";
         return 2;
     }
-    return Soak(settings);
+    return Soak(settings).Go();
 }

@@ -147,6 +147,31 @@ TEST_F(MainScreen, EntranceBringsTheStonesLaterAndTheExitEndsTheScreen) {
     EXPECT_EQ(game->Value("screens"), "PlayUI");
 }
 
+// The play screen lets a tap through where it has nothing to press; the
+// main screen under it, still playing its exit, must not take it: a swipe
+// on the wheel's lowest letters once opened the language choice there, and
+// the level went on in another language.
+TEST_F(MainScreen, OnItsWayOutTheScreenTakesNoTaps) {
+    Boot({});
+    game->StepSeconds(1.5);
+    ASSERT_EQ(Run("press MainUI.OnPressPlayHanlder\n"), 0) << out;
+    ASSERT_TRUE(main->GetObject().ActiveSelf());
+    for (const char* button : {"LanguageBtn", "SettingBtn", "TurnableBtn", "PlayBtn"}) {
+        game->Tap(Part(button));
+        game->StepSeconds(0.1);
+    }
+    game->StepSeconds(1.0);
+    EXPECT_EQ(game->Value("screens"), "PlayUI");
+    EXPECT_EQ(engine::Prefs().GetString("Languages"), "English");
+
+    // Shown again (over the play screen), its buttons work again.
+    ShowAgain(UIManager::MainUIName);
+    ASSERT_EQ(Run("press MainUI.OnPressLanguage\nwait 1\nexpect screens == PlayUI MainUI "
+                  "PopUpMainLanguageUI\n"),
+              0)
+        << out;
+}
+
 TEST_F(MainScreen, OnANarrowScreenTheCornersSitLowerAndTheStonesSmaller) {
     Player narrow;
     narrow.options.width = 1080;
